@@ -1,0 +1,22 @@
+#include "return_document.h"
+
+namespace karno {
+
+Page2::Page2()
+{
+    grdComputationOfPPT.at(8, 3) = ExclusionText;
+    grdComputationOfPPT.at(10, 3) = TaxRateText;
+}
+
+Locations::Locations()
+{
+    LocationAddresses.at(1, 1) = DefaultLocation1Line1;
+}
+
+D3D4::D3D4()
+{
+    grdScheduleD3.at(6, 3) = D3D4TotalLabel;
+    grdScheduleD4.at(6, 3) = D3D4TotalLabel;
+}
+
+} // namespace karno

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace karno {
+
+// The application's title, the title of several message boxes.
+QString applicationTitle();
+
+// The caption prefix, "KARNO - 2019".
+QString captionPrefix();
+
+// The main window's caption in each state of the open return.
+QString startingCaption();          // while the main window loads
+QString startedCaption();           // at the end of start-up
+QString newReturnCaption();         // after New
+QString emptiedCaption();           // after Close
+QString newChangedCaption();        // edited, no file name
+QString fileCaption(const QString &path, bool changed); // saved or opened / edited
+
+} // namespace karno

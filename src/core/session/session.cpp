@@ -1,0 +1,83 @@
+#include "session.h"
+
+#include "caption.h"
+
+namespace karno {
+
+Session::Session(Prompter &prompter)
+    : prompter(prompter)
+{
+    state.Caption = startingCaption();
+    showLocationOne();
+}
+
+void Session::setCaption(const QString &caption)
+{
+    state.Caption = caption;
+    if (view)
+        view->captionChanged(caption);
+}
+
+void Session::MarkReturnChanged()
+{
+    if (!state.ChangeTrackingOn)
+        return;
+    state.FormsChanged = true;
+    setCaption(state.CurrentFileName.isEmpty() ? newChangedCaption() : fileCaption(state.CurrentFileName, true));
+}
+
+bool Session::NewReturn()
+{
+    state.ReturnStatus = QStringLiteral("Scratch");
+    if (state.FormsChanged) {
+        const Answer answer = prompter.ask(
+            {QStringLiteral("Save Modifications?"),
+             QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
+             ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Question});
+        if (answer == Answer::Cancel)
+            return false;
+        if (answer == Answer::Yes) {
+            // The reset goes on whatever became of the save.
+            if (saveCommand)
+                saveCommand();
+        } else {
+            state.FormsChanged = false;
+        }
+    }
+    resetReturn();
+    return true;
+}
+
+void Session::resetReturn()
+{
+    state.ChangeTrackingOn = false;
+
+    // Every group back to its defaults; the letters are set up again below.
+    const QString status = state.ReturnStatus;
+    doc = ReturnDocument{};
+    state.ReturnStatus = status;
+    if (lettersFirstTimeSetUp)
+        lettersFirstTimeSetUp(*this);
+
+    state.Page2TabCaption = QStringLiteral("Page 2");
+    state.SchedulesTabCaption = QStringLiteral("Schedules");
+    showLocationOne();
+    state.CurrentLocation = 0;
+
+    if (view)
+        view->returnReset();
+
+    setCaption(newReturnCaption());
+    state.FormsChanged = false;
+    state.CurrentFileName.clear();
+    state.ChangeTrackingOn = true;
+}
+
+void Session::showLocationOne()
+{
+    state.TxtLocationNo = QStringLiteral(" 1");
+    state.txtLocationAddress1 = doc.locations.LocationAddresses.at(1, 1);
+    state.txtLocationAddress2 = doc.locations.LocationAddresses.at(1, 2);
+}
+
+} // namespace karno

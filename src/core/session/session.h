@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app_state.h"
+#include "prompter.h"
+
+#include "core/document/return_document.h"
+
+#include <functional>
+
+namespace karno {
+
+// What the windows do when the session changes the return behind them. The
+// desktop program implements it; karno-cli and the core tests need none.
+class SessionView {
+public:
+    virtual ~SessionView() = default;
+    virtual void captionChanged(const QString &caption) { Q_UNUSED(caption); }
+    // The window steps of New: page 1 shown, pages scrolled to the top,
+    // focus on TaxpayerIDNo, the first-key rule re-armed, clock box cleared.
+    virtual void returnReset() {}
+    // The return was filled from a file or an import: every page shows it anew.
+    virtual void returnLoaded() {}
+};
+
+// The open return with its state, and the one place that records edits.
+class Session {
+public:
+    explicit Session(Prompter &prompter);
+
+    ReturnDocument doc;
+    AppState state;
+    Prompter &prompter;
+    SessionView *view = nullptr;
+
+    // Save of the file commands (Save, or Save As without a file name); the
+    // file commands install it.
+    std::function<void()> saveCommand;
+    // Gives both letters and their margins their first-time state; the
+    // letters install it.
+    std::function<void(Session &)> lettersFirstTimeSetUp;
+
+    void setCaption(const QString &caption);
+
+    // Records an edit: FormsChanged and the "(Changed)" caption. Does nothing
+    // while ChangeTrackingOn is false.
+    void MarkReturnChanged();
+
+    // Resets the return to its defaults after asking whether unsaved edits
+    // are to be saved. Returns false when the user cancelled.
+    bool NewReturn();
+
+    // The location page's view of location 1 after a reset.
+    void showLocationOne();
+
+private:
+    void resetReturn();
+};
+
+} // namespace karno
