@@ -1,0 +1,53 @@
+#include "windows1252.h"
+
+#include <array>
+
+namespace karno {
+
+namespace {
+
+// 0x80 to 0x9F; 0 marks the unused bytes.
+constexpr std::array<char16_t, 32> HighTable = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+char16_t decodeByte(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F && HighTable[byte - 0x80] != 0)
+        return HighTable[byte - 0x80];
+    return byte;
+}
+
+char encodeChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < HighTable.size(); ++i)
+        if (HighTable[i] == c)
+            return static_cast<char>(0x80 + i);
+    if (c >= 0x80 && c <= 0x9F && HighTable[c - 0x80] == 0)
+        return static_cast<char>(c);
+    return '?';
+}
+
+} // namespace
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = encodeChar(text[i].unicode());
+    return bytes;
+}
+
+} // namespace karno
