@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+namespace karno::cli {
+
+// One sub-command of karno-cli. Each command lives in its own file and
+// registers itself with a static CommandRegistration.
+struct Command {
+    const char *name;
+    const char *usage; // one line for --help
+    std::function<int(const QStringList &args)> run; // args after the command name
+};
+
+// Exit statuses.
+constexpr int ExitOk = 0;
+constexpr int ExitFileError = 1;
+constexpr int ExitUsage = 2;
+
+std::vector<Command> &commands();
+
+struct CommandRegistration {
+    explicit CommandRegistration(Command command) { commands().push_back(std::move(command)); }
+};
+
+} // namespace karno::cli
