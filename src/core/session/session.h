@@ -9,6 +9,8 @@
 
 namespace karno {
 
+class Settings;
+
 // What the windows do when the session changes the return behind them. The
 // desktop program implements it; karno-cli and the core tests need none.
 class SessionView {
@@ -31,6 +33,9 @@ public:
     AppState state;
     Prompter &prompter;
     SessionView *view = nullptr;
+    // The preparer's settings (recent files, default folders, preparer's
+    // data); owned by whoever runs the session, absent in some tests.
+    Settings *settings = nullptr;
 
     // Save of the file commands (Save, or Save As without a file name); the
     // file commands install it.

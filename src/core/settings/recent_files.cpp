@@ -1,0 +1,54 @@
+#include "recent_files.h"
+
+#include "profile_file.h"
+
+namespace karno
+{
+
+QString RecentFiles::entry(int i) const
+{
+    if (i < 1 || i > RecentFileCount)
+        return {};
+    return captions_[i - 1];
+}
+
+bool RecentFiles::separatorShown() const
+{
+    for (const QString &caption : captions_) {
+        if (!caption.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void RecentFiles::load(const ProfileFile &file)
+{
+    bool any = false;
+    for (int i = 1; i <= RecentFileCount; ++i) {
+        const SettingValue value = file.ReadSetting(recentFilesSection(), recentFileKey(i));
+        if (value.present()) {
+            captions_[i - 1] = value.value;
+            any = true;
+        }
+    }
+    if (any)
+        emit changed();
+}
+
+void RecentFiles::update(const QString &path, const ProfileFile &file)
+{
+    const std::array<QString, RecentFileCount> old = captions_;
+    int match = RecentFileCount;
+    for (int i = 1; i <= RecentFileCount; ++i) {
+        if (old[i - 1] == path) {
+            match = i;
+            break;
+        }
+    }
+    file.WriteSetting(recentFilesSection(), recentFileKey(1), path);
+    for (int j = 2; j <= match; ++j)
+        file.WriteSetting(recentFilesSection(), recentFileKey(j), old[j - 2]);
+    load(file);
+}
+
+} // namespace karno

@@ -1,0 +1,94 @@
+#include "settings.h"
+
+#include "setting_names.h"
+#include "settings_location.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace karno
+{
+
+Settings::Settings(const QString &filePath, QString dataFolder)
+    : file(filePath)
+    , dataFolder(std::move(dataFolder))
+{
+}
+
+QString Settings::runFilePath()
+{
+    const QString path = runSettingsFilePath();
+    if (runSettingsFileIsDefault())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+void Settings::loadAtStartUp()
+{
+    recentFiles.load(file);
+    readDoNotRotatePrint();
+    loadPreparerInfo(preparer, file);
+    loadDefaultDirectories(directories, file);
+}
+
+void Settings::readDoNotRotatePrint()
+{
+    const SettingValue value = file.ReadSetting(preparerSection(), SettingKey::DoNotRotatePrint);
+    if (!value.present())
+        return;
+    if (value.value.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        mnuNoRotate = true;
+        return;
+    }
+    if (value.value.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+        mnuNoRotate = false;
+        return;
+    }
+    bool isNumber = false;
+    const double number = value.value.toDouble(&isNumber);
+    if (isNumber)
+        mnuNoRotate = number != 0;
+}
+
+void Settings::toggleDoNotRotatePrint()
+{
+    mnuNoRotate = !mnuNoRotate;
+    file.WriteSetting(preparerSection(), SettingKey::DoNotRotatePrint,
+        mnuNoRotate ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void Settings::UpdateRecentFiles(const QString &path)
+{
+    recentFiles.update(path, file);
+}
+
+QString Settings::DialogDirectory(const QString &action, const QString &kind, const QString &path)
+{
+    const bool isImport = kind.compare(QStringLiteral("Import"), Qt::CaseInsensitive) == 0;
+    const bool isFile = kind.compare(QStringLiteral("Open"), Qt::CaseInsensitive) == 0
+        || kind.compare(QStringLiteral("Save As"), Qt::CaseInsensitive) == 0;
+    if (!isImport && !isFile)
+        return {};
+
+    QString &remembered = isImport ? importFolder_ : fileFolder_;
+    if (action.compare(QStringLiteral("Set"), Qt::CaseInsensitive) == 0)
+        remembered = folderOfPath(path);
+    if ((action.compare(QStringLiteral("Set"), Qt::CaseInsensitive) == 0
+            || action.compare(QStringLiteral("Get"), Qt::CaseInsensitive) == 0)
+        && !remembered.isEmpty())
+        return remembered;
+
+    const SettingValue defaultFolder
+        = file.ReadSetting(directoriesSection(), isImport ? SettingKey::LastYear : SettingKey::ThisYear);
+    if (defaultFolder.present() && !defaultFolder.value.isEmpty())
+        return defaultFolder.value;
+    const SettingValue newest = file.ReadSetting(recentFilesSection(), recentFileKey(1));
+    if (newest.present()) {
+        const QString folder = folderOfPath(newest.value);
+        if (!folder.isEmpty())
+            return folder;
+    }
+    return dataFolder;
+}
+
+} // namespace karno

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "default_directories.h"
+#include "preparer_info.h"
+#include "profile_file.h"
+#include "recent_files.h"
+
+#include <QString>
+
+namespace karno
+{
+
+// The preparer's settings for the run: the settings file, the values the
+// dialogs and menus show from it, and the folders the file dialogs start in.
+class Settings
+{
+public:
+    // `filePath` is the settings file; `dataFolder` is the per-user folder of
+    // the files the program writes (the default data folder, the marker).
+    Settings(const QString &filePath, QString dataFolder);
+
+    // The settings file of this run: the one the environment names, or the
+    // one in the user's configuration folder (whose folder is then created).
+    static QString runFilePath();
+
+    ProfileFile file;
+    QString dataFolder;
+    RecentFiles recentFiles;
+    PreparerInfo preparer;
+    DefaultDirectories directories;
+    // Check mark of the hidden "&Do Not Rotate Print" menu entry.
+    bool mnuNoRotate = false;
+
+    SettingValue ReadSetting(const QString &section, const QString &key) const
+    {
+        return file.ReadSetting(section, key);
+    }
+    bool WriteSetting(const QString &section, const QString &key, const QString &value) const
+    {
+        return file.WriteSetting(section, key, value);
+    }
+
+    // Start-up: the recent files, the rotate mark, the preparer's data and
+    // both default folders; missing or empty keys leave their values alone.
+    void loadAtStartUp();
+
+    // Re-reads "DO NOT ROTATE PRINT" (opening the Preferences menu); a value
+    // that is not a truth value leaves the mark as it is.
+    void readDoNotRotatePrint();
+    // The hidden menu entry's toggle.
+    void toggleDoNotRotatePrint();
+
+    // Records a data file as the newest recent file (after it was opened for
+    // reading, and after Save As wrote it).
+    void UpdateRecentFiles(const QString &path);
+
+    // The folder a file dialog starts in. `action` is "Set" or "Get", `kind`
+    // "Open", "Save As" or "Import" (both without regard to case). "Set"
+    // remembers the folder of `path` for the kind; Open and Save As share one
+    // remembered folder. When nothing is remembered: "THISYEAR" ("LASTYEAR"
+    // for Import), else the folder of the newest recent file, else the data
+    // folder. Any other kind gives an empty string.
+    QString DialogDirectory(const QString &action, const QString &kind, const QString &path);
+
+private:
+    QString fileFolder_;
+    QString importFolder_;
+};
+
+} // namespace karno
