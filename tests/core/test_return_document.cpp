@@ -9,7 +9,8 @@
 
 using namespace karno;
 
-class ReturnDocumentTest : public QObject {
+class ReturnDocumentTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -36,7 +37,8 @@ private slots:
         QCOMPARE(doc.page2.grdComputationOfPPT.at(8, 3), QStringLiteral("225,000"));
         QCOMPARE(doc.page2.grdComputationOfPPT.at(10, 3), QStringLiteral(".0340"));
         for (int row = 18; row <= 20; ++row)
-            QVERIFY(doc.page2.grdComputationOfPPT.at(row, 2).isEmpty() && doc.page2.grdComputationOfPPT.at(row, 3).isEmpty());
+            QVERIFY(doc.page2.grdComputationOfPPT.at(row, 2).isEmpty()
+                && doc.page2.grdComputationOfPPT.at(row, 3).isEmpty());
         QCOMPARE(doc.locations.LocationAddresses.at(1, 1), QString(18, QLatin1Char(' ')) + QStringLiteral("1/1"));
         QCOMPARE(doc.locations.LocationAddresses.at(1, 1).size(), 21);
         QCOMPARE(doc.d3d4.grdScheduleD3.at(6, 3), QStringLiteral("Total:"));
@@ -73,7 +75,7 @@ private slots:
         session.state.CurrentLocation = 4;
         QVERIFY(session.NewReturn());
         QVERIFY(prompter.messages.isEmpty());
-        QVERIFY(session.doc == ReturnDocument{});
+        QVERIFY(session.doc == ReturnDocument {});
         QCOMPARE(session.state.Caption, QStringLiteral("KARNO - 2019 NEW -- NOT SAVED!"));
         QVERIFY(session.state.CurrentFileName.isEmpty());
         QCOMPARE(session.state.CurrentLocation, 0);
@@ -85,7 +87,7 @@ private slots:
     void newReturnCancelKeepsEverything()
     {
         test::ScriptedPrompter prompter;
-        prompter.answers = {Answer::Cancel};
+        prompter.answers = { Answer::Cancel };
         Session session(prompter);
         session.doc = test::filledReturn(2);
         const ReturnDocument before = session.doc;
@@ -97,7 +99,8 @@ private slots:
         QVERIFY(!session.NewReturn());
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.last().title, QStringLiteral("Save Modifications?"));
-        QCOMPARE(prompter.last().text, QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"));
+        QCOMPARE(prompter.last().text,
+            QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"));
         QCOMPARE(prompter.last().buttons, ButtonSet::YesNoCancel);
         QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
         QVERIFY(session.doc == before);
@@ -111,7 +114,7 @@ private slots:
     void newReturnYesSavesThenResetsWhateverTheSave()
     {
         test::ScriptedPrompter prompter;
-        prompter.answers = {Answer::Yes};
+        prompter.answers = { Answer::Yes };
         Session session(prompter);
         int saves = 0;
         session.saveCommand = [&] { ++saves; }; // a save the user cancelled
@@ -119,7 +122,7 @@ private slots:
         session.MarkReturnChanged();
         QVERIFY(session.NewReturn());
         QCOMPARE(saves, 1);
-        QVERIFY(session.doc == ReturnDocument{});
+        QVERIFY(session.doc == ReturnDocument {});
     }
 
     void markReturnChangedCaptions()
@@ -138,7 +141,8 @@ private slots:
         session.state.CurrentFileName = QStringLiteral("/r/ACME.D19");
         session.MarkReturnChanged();
         QCOMPARE(session.state.Caption, QStringLiteral("KARNO - 2019 using /r/ACME.D19 (Changed)"));
-        QCOMPARE(fileCaption(QStringLiteral("/r/ACME.D19"), false), QStringLiteral("KARNO - 2019 using /r/ACME.D19 (Unchanged)"));
+        QCOMPARE(fileCaption(QStringLiteral("/r/ACME.D19"), false),
+            QStringLiteral("KARNO - 2019 using /r/ACME.D19 (Unchanged)"));
         QCOMPARE(emptiedCaption(), QStringLiteral("KARNO - 2019 EMPTY -- NOT SAVED!"));
     }
 };

@@ -4,7 +4,8 @@
 
 using namespace karno;
 
-class Windows1252Test : public QObject {
+class Windows1252Test : public QObject
+{
     Q_OBJECT
 
 private slots:

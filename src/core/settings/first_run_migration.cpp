@@ -1,0 +1,75 @@
+#include "first_run_migration.h"
+
+#include "core/document/return_document.h"
+#include "core/document/windows1252.h"
+#include "setting_names.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace karno
+{
+
+namespace
+{
+
+bool markerExists(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool createMarker(const QString &folder, const QString &path)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray line = toWindows1252(QStringLiteral("Hello World ") + QString::number(TaxYear) + "\r\n");
+    const bool written = file.write(line) == line.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+QString yearlyMarkerName()
+{
+    return QStringLiteral("KARNO") + QString::number(TaxYear % 100).rightJustified(2, QLatin1Char('0'))
+        + QStringLiteral(".int");
+}
+
+bool FirstRunMigration(Settings &settings, const QString &markerName)
+{
+    const QString markerPath = QDir(settings.dataFolder).filePath(markerName);
+    if (markerExists(markerPath))
+        return false;
+    if (settings.ReadSetting(preparerSection(), SettingKey::SettingsMigrated).present())
+        return false;
+
+    const bool markerWritten = createMarker(settings.dataFolder, markerPath);
+
+    const SettingValue lastThisYear = settings.ReadSetting(directoriesSection(TaxYear - 1), SettingKey::ThisYear);
+    if (lastThisYear.present())
+        settings.directories.txtLastYear = lastThisYear.value;
+    settings.WriteSetting(directoriesSection(), SettingKey::ThisYear, settings.dataFolder);
+    settings.WriteSetting(directoriesSection(), SettingKey::LastYear, lastThisYear.value);
+
+    for (int i = 1; i <= RecentFileCount; ++i)
+        settings.WriteSetting(recentFilesSection(), recentFileKey(i), QString());
+
+    for (const PreparerKey &key : preparerKeys()) {
+        const SettingValue value = settings.ReadSetting(preparerSection(TaxYear - 1), key.key);
+        if (value.present())
+            key.field(settings.preparer) = value.value;
+        settings.WriteSetting(preparerSection(), key.key, value.value);
+    }
+
+    if (!markerWritten)
+        settings.WriteSetting(preparerSection(), SettingKey::SettingsMigrated, QStringLiteral("True"));
+    return true;
+}
+
+} // namespace karno
