@@ -3,6 +3,7 @@
 #include "cell_table.h"
 #include "masks.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace karno {
@@ -222,6 +223,10 @@ struct Clock {
     QString lblBillings = QStringLiteral("$0.00");
     double ClockElapsed = 0;
     double ClockAccumulated = 0;
+    // The clock's switch and the moment it was last switched on; not stored
+    // in the file (a return always opens with the clock stopped).
+    int chkTime = 0;
+    QDateTime ClockStart;
 
     bool operator==(const Clock &) const = default;
 };
