@@ -158,10 +158,11 @@ private slots:
 
     void storedTimeSurvivesAShortRun()
     {
-        // As a return opens: stopped, the stored time banked, nothing elapsed.
         Fixture f;
-        f.session.doc.clock.ClockAccumulated = 2.5 / 24;
-        f.session.doc.clock.lblClockTime = "02:30";
+        f.clock.setChecked(true);
+        restoreClock(f.session.doc.clock, "02:30", "$150.00", 2.5 / 24);
+        QVERIFY(!f.clock.isRunning());
+        QCOMPARE(f.state().ClockElapsed, 0.0);
         f.clock.setChecked(true);
         f.advance(9);
         f.clock.setChecked(false);
@@ -172,6 +173,8 @@ private slots:
         f.advance(10 * 60);
         f.clock.tick();
         QCOMPARE(f.state().lblClockTime, QStringLiteral("02:40"));
+        // Saved while running: the running total is stored.
+        QCOMPARE(qRound(storedElapsedTime(f.state()) * Day), 2 * 3600 + 40 * 60);
     }
 
     void clearStopsAndZeroes()

@@ -88,6 +88,21 @@ double leadingNumber(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+double storedElapsedTime(const Clock &clock)
+{
+    return qMax(clock.ClockElapsed, clock.ClockAccumulated);
+}
+
+void restoreClock(Clock &clock, const QString &lblClockTime, const QString &lblBillings, double storedElapsed)
+{
+    clock.chkTime = 0;
+    clock.ClockStart = QDateTime();
+    clock.lblClockTime = lblClockTime;
+    clock.lblBillings = lblBillings;
+    clock.ClockAccumulated = storedElapsed;
+    clock.ClockElapsed = 0;
+}
+
 TimeClock::TimeClock(Session &session, Now now)
     : session_(session)
     , now_(std::move(now))

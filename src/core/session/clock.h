@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/return_document.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -23,6 +25,14 @@ QString usCurrencyText(double amount);
 // The number a text starts with, as the hourly rate is read ("60", "37.5 an
 // hour", " 1 2" is 12); 0 when the text does not start with a number.
 double leadingNumber(const QString &text);
+
+// The elapsed time a return's file stores: the larger of the running total
+// and the banked one, so a return saved while the clock runs keeps its time.
+double storedElapsedTime(const Clock &clock);
+
+// A return read from a file: the clock stopped, both texts as stored, the
+// stored time banked and nothing elapsed in this run yet.
+void restoreClock(Clock &clock, const QString &lblClockTime, const QString &lblBillings, double storedElapsed);
 
 // The time and billing clock of the open return. Its state lives in the
 // return (`doc.clock`); the desktop program shows it and calls `tick()` every
