@@ -1,0 +1,348 @@
+#include "letter_editor_model.h"
+
+#include "core/session/caption.h"
+#include "core/session/session.h"
+#include "core/settings/settings.h"
+#include "letter_paths.h"
+#include "merge_fields.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "template_file.h"
+
+#include <QDir>
+#include <QTextCursor>
+
+namespace karno
+{
+
+namespace
+{
+
+// Sets BatchMode for the life of a command and puts it back after.
+class BatchModeOn
+{
+public:
+    explicit BatchModeOn(LetterState &state)
+        : state_(state)
+        , was_(state.BatchMode)
+    {
+        state_.BatchMode = true;
+    }
+    ~BatchModeOn() { state_.BatchMode = was_; }
+
+private:
+    LetterState &state_;
+    bool was_;
+};
+
+QString joinPath(const QString &directory, const QString &name)
+{
+    if (directory.isEmpty())
+        return name;
+    return QDir::fromNativeSeparators(directory) + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+LetterEditorModel::LetterEditorModel(Session &session, QObject *parent)
+    : QObject(parent)
+    , session(session)
+    , programFolder(programDataFolder())
+{
+    connect(&text, &QTextDocument::contentsChanged, this, &LetterEditorModel::textChanged);
+}
+
+QString &LetterEditorModel::directory(LetterKind kind)
+{
+    return kind == LetterKind::Preparer ? state.PreparerDirectory : state.BillingDirectory;
+}
+
+QString &LetterEditorModel::fileName(LetterKind kind)
+{
+    return kind == LetterKind::Preparer ? state.PreparerFileName : state.BillingFileName;
+}
+
+QString LetterEditorModel::captionPrefix(LetterKind kind) const
+{
+    return kind == LetterKind::Preparer ? state.PreparerCaptionPrefix : state.BillingCaptionPrefix;
+}
+
+LetterMargins LetterEditorModel::margins() const
+{
+    return marginsOf(session.doc.letters, kind());
+}
+
+void LetterEditorModel::textChanged()
+{
+    if (state.BatchMode)
+        return;
+    state.editchanged = true;
+    session.MarkReturnChanged();
+}
+
+QString LetterEditorModel::LoadLetter(const QString &path)
+{
+    const TemplateFileContent content = readTemplateFile(path);
+    LetterMargins margins = marginsOf(session.doc.letters, kind());
+    float *read[] = { &margins.left, &margins.right, &margins.top, &margins.bottom };
+    const float values[] = { content.margins.left, content.margins.right, content.margins.top, content.margins.bottom };
+    for (int i = 0; i < content.marginsRead; ++i)
+        *read[i] = values[i];
+    setMargins(session.doc.letters, kind(), margins);
+
+    QString letter;
+    if (content.error.step == TemplateFileError::Step::None)
+        letter = content.letter;
+    else
+        session.prompter.inform(
+            templateErrorTitle(content.error.step), templateErrorMessage(path, content.error), MessageIcon::Critical);
+
+    state.editchanged = false;
+    ApplyLetterLayout();
+    return letter;
+}
+
+bool LetterEditorModel::WriteLetter(const QString &path)
+{
+    if (!writeTemplateFile(path, margins(), textRtf())) {
+        session.prompter.inform(applicationTitle(), QStringLiteral("Error Saving Letter"), MessageIcon::None);
+        return false;
+    }
+    state.editchanged = false;
+    return true;
+}
+
+int LetterEditorModel::lineWidthTwips() const
+{
+    const LetterMargins m = margins();
+    return pageWidthTwips - inchesToTwips(m.right) - inchesToTwips(m.left);
+}
+
+void LetterEditorModel::ApplyLetterLayout()
+{
+    if (layoutChanged)
+        layoutChanged();
+}
+
+QString LetterEditorModel::textRtf() const
+{
+    return writeRtf(text);
+}
+
+void LetterEditorModel::putIntoText(const QString &rtf)
+{
+    BatchModeOn batch(state);
+    readRtf(rtf, text);
+}
+
+QHash<QString, QString> LetterEditorModel::currentMergeValues() const
+{
+    const PreparerInfo preparer = session.settings ? session.settings->preparer : PreparerInfo {};
+    return mergeFieldValues(session.doc, preparer);
+}
+
+QString LetterEditorModel::resolve(const QString &rtf) const
+{
+    return ResolveTemplateFields(rtf, currentMergeValues());
+}
+
+void LetterEditorModel::setCaption(const QString &newCaption)
+{
+    caption = newCaption;
+    if (captionChanged)
+        captionChanged(caption);
+}
+
+void LetterEditorModel::takeCancelSnapshot()
+{
+    state.CancelDirectory = directory(kind());
+    state.CancelFileName = fileName(kind());
+    state.CancelLetter = letterOf(session.doc.letters, kind());
+}
+
+void LetterEditorModel::firstTime(LetterKind newKind)
+{
+    BatchModeOn batch(state);
+    setKind(newKind);
+    directory(newKind) = QDir::toNativeSeparators(programFolder);
+    fileName(newKind) = defaultTemplateName(newKind);
+    letterOf(session.doc.letters, newKind) = LoadLetter(joinPath(directory(newKind), fileName(newKind)));
+    putIntoText(letterOf(session.doc.letters, newKind));
+    setCaption(captionPrefix(newKind) + fileName(newKind));
+    state.editchanged = false;
+    takeCancelSnapshot();
+}
+
+void LetterEditorModel::firstTimeBoth()
+{
+    firstTime(LetterKind::Preparer);
+    firstTime(LetterKind::Billing);
+}
+
+void LetterEditorModel::show(LetterKind newKind)
+{
+    BatchModeOn batch(state);
+    setKind(newKind);
+    takeCancelSnapshot();
+    putIntoText(letterOf(session.doc.letters, newKind));
+    setCaption(captionPrefix(newKind) + fileName(newKind));
+    ApplyLetterLayout();
+    state.editchanged = false;
+}
+
+void LetterEditorModel::newTemplate()
+{
+    BatchModeOn batch(state);
+    if (state.editchanged) {
+        const Answer answer = session.prompter.ask(
+            { QStringLiteral("Letter Changed"), QStringLiteral("Letter has changed, do you want to save it?"),
+                ButtonSet::YesNo, Answer::Yes, MessageIcon::Question });
+        if (answer == Answer::Yes) {
+            saveAs();
+            return;
+        }
+    }
+    const LetterKind current = kind();
+    directory(current) = QDir::toNativeSeparators(programFolder);
+    fileName(current).clear();
+    letterOf(session.doc.letters, current).clear();
+    takeCancelSnapshot();
+    text.clear();
+    setCaption(captionPrefix(current));
+    state.editchanged = false;
+}
+
+void LetterEditorModel::loadIntoEditor(const QString &path)
+{
+    const LetterKind current = kind();
+    letterOf(session.doc.letters, current) = LoadLetter(path);
+    directory(current) = ParsePathWithFileName(path, QStringLiteral("Directory"));
+    fileName(current) = ParsePathWithFileName(path, QStringLiteral("FileName"));
+    takeCancelSnapshot();
+    putIntoText(letterOf(session.doc.letters, current));
+    setCaption(captionPrefix(current) + fileName(current));
+}
+
+void LetterEditorModel::open()
+{
+    BatchModeOn batch(state);
+    if (state.editchanged) {
+        const Answer answer = session.prompter.ask(
+            { QStringLiteral("Letter Changed"), QStringLiteral("Letter has changed, do you want to save it?"),
+                ButtonSet::YesNo, Answer::Yes, MessageIcon::Question });
+        if (answer == Answer::Yes)
+            saveAs();
+    }
+    const QString path
+        = session.prompter.chooseOpenFile(QStringLiteral("Open"), directory(kind()), templateFileFilter(kind()));
+    if (path.isEmpty())
+        return;
+    loadIntoEditor(path);
+}
+
+void LetterEditorModel::assign()
+{
+    BatchModeOn batch(state);
+    const LetterKind current = kind();
+    if (fileName(current).isEmpty() || directory(current).isEmpty()) {
+        saveAs();
+        return;
+    }
+    letterOf(session.doc.letters, current) = textRtf();
+    session.MarkReturnChanged();
+    state.CancelLetter = letterOf(session.doc.letters, current);
+}
+
+void LetterEditorModel::saveAs(const QString &proposedPath)
+{
+    BatchModeOn batch(state);
+    const QString proposed = proposedPath.isEmpty() ? joinPath(directory(kind()), fileName(kind())) : proposedPath;
+    const QString path
+        = session.prompter.chooseSaveFile(QStringLiteral("Save As"), proposed, templateFileFilter(kind()));
+    if (path.isEmpty())
+        return;
+    // A failed write must not make the edits look saved: Exit would then
+    // drop them without asking.
+    const bool wasChanged = state.editchanged;
+    state.editchanged = false;
+    if (!WriteLetter(path)) {
+        state.editchanged = wasChanged;
+        return;
+    }
+    loadIntoEditor(path);
+}
+
+void LetterEditorModel::exit()
+{
+    BatchModeOn batch(state);
+    const LetterKind current = kind();
+    if (state.editchanged) {
+        const Answer answer = session.prompter.ask({ QStringLiteral("Letter Changed"),
+            QStringLiteral("Letter has changed, do you want to save it as a Template?"), ButtonSet::YesNo, Answer::Yes,
+            MessageIcon::Question });
+        if (answer == Answer::Yes) {
+            if (state.resolved)
+                leaveView(true);
+            saveAs(joinPath(directory(current), fileName(current)));
+        }
+    }
+    if (state.editchanged) {
+        state.editchanged = false;
+        directory(current) = state.CancelDirectory;
+        fileName(current) = state.CancelFileName;
+        // The resolved view's kept source is part of the dropped edits.
+        if (state.resolved)
+            leaveView(false);
+        putIntoText(letterOf(session.doc.letters, current));
+        setCaption(captionPrefix(current) + fileName(current));
+    }
+    if (state.resolved)
+        leaveView(true);
+}
+
+void LetterEditorModel::leaveView(bool restoreTemplate)
+{
+    if (restoreTemplate)
+        putIntoText(state.TemplateBeforeView);
+    state.resolved = false;
+    state.TemplateBeforeView.clear();
+    if (viewChanged)
+        viewChanged();
+}
+
+void LetterEditorModel::toggleView()
+{
+    BatchModeOn batch(state);
+    if (state.resolved) {
+        leaveView(true);
+        return;
+    }
+    state.TemplateBeforeView = textRtf();
+    putIntoText(resolve(state.TemplateBeforeView));
+    state.resolved = true;
+    if (viewChanged)
+        viewChanged();
+}
+
+void LetterEditorModel::insertField(QTextCursor &cursor, int number)
+{
+    const QStringList &captions = mergeFieldCaptions();
+    if (state.resolved || number < 1 || number > captions.size())
+        return;
+    cursor.insertText(mergeFieldTag(captions.at(number - 1)));
+}
+
+void LetterEditorModel::setMarginsFromDialog(const LetterMargins &newMargins)
+{
+    BatchModeOn batch(state);
+    setMargins(session.doc.letters, kind(), newMargins);
+    letterOf(session.doc.letters, kind()) = textRtf();
+    ApplyLetterLayout();
+}
+
+void installLetterEditorModel(Session &session, LetterEditorModel &model)
+{
+    session.lettersFirstTimeSetUp = [&model](Session &) { model.firstTimeBoth(); };
+}
+
+} // namespace karno

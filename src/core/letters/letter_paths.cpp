@@ -1,0 +1,33 @@
+#include "letter_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace karno
+{
+
+QString ParsePathWithFileName(const QString &path, const QString &part)
+{
+    const QString normal = QDir::fromNativeSeparators(path);
+    const qsizetype slash = normal.lastIndexOf(QLatin1Char('/'));
+    if (part == QLatin1String("Directory"))
+        return slash < 0 ? QString() : QDir::toNativeSeparators(normal.left(slash));
+    if (part == QLatin1String("FileName"))
+        return slash < 0 ? normal : normal.mid(slash + 1);
+    return {};
+}
+
+QString programDataFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed
+        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/karno/data"));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return beside;
+}
+
+} // namespace karno

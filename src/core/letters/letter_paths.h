@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace karno
+{
+
+// The part of a path before its last separator ("Directory") or after it
+// ("FileName"). A path without a separator has an empty directory and is its
+// own file name. Any other part name gives an empty string.
+QString ParsePathWithFileName(const QString &path, const QString &part);
+
+// The folder of the read-only files shipped with the program (the default
+// letter templates among them): "data" beside the executable, or the
+// installed share folder.
+QString programDataFolder();
+
+} // namespace karno

@@ -1,0 +1,147 @@
+#include "template_file.h"
+
+#include "core/document/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+
+namespace karno
+{
+
+namespace
+{
+
+TemplateFileError openError(const QString &path, const QFile &file)
+{
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        return { TemplateFileError::Step::Open, 76, QStringLiteral("Path not found") };
+    if (!info.exists())
+        return { TemplateFileError::Step::Open, 53, QStringLiteral("File not found") };
+    if (file.error() == QFileDevice::PermissionsError)
+        return { TemplateFileError::Step::Open, 70, QStringLiteral("Permission denied") };
+    return { TemplateFileError::Step::Open, 75, QStringLiteral("Path/File access error") };
+}
+
+TemplateFileError readError(int number, const QString &description)
+{
+    return { TemplateFileError::Step::Read, number, description };
+}
+
+// Lines end in CRLF; a lone CR or LF ends a line too.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            i += (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool parseMargin(const QString &line, float &value)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(line.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+QString marginText(float margin)
+{
+    return QString::number(static_cast<double>(margin), 'g', 7);
+}
+
+} // namespace
+
+TemplateFileContent readTemplateFile(const QString &path)
+{
+    TemplateFileContent content;
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        content.error = openError(path, file);
+        return content;
+    }
+    if (file.size() > MaxTemplateFileBytes) {
+        content.error = readError(7, QStringLiteral("Out of memory"));
+        return content;
+    }
+    const QByteArray bytes = file.read(MaxTemplateFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxTemplateFileBytes) {
+        content.error = readError(57, QStringLiteral("Device I/O error"));
+        return content;
+    }
+    const QStringList lines = splitLines(fromWindows1252(bytes));
+    float *margins[] = { &content.margins.left, &content.margins.right, &content.margins.top, &content.margins.bottom };
+    for (int i = 0; i < 4; ++i) {
+        if (i >= lines.size()) {
+            content.error = readError(62, QStringLiteral("Input past end of file"));
+            return content;
+        }
+        if (!parseMargin(lines.at(i), *margins[i])) {
+            content.error = readError(13, QStringLiteral("Type mismatch"));
+            return content;
+        }
+        content.marginsRead = i + 1;
+    }
+    for (qsizetype i = 4; i < lines.size(); ++i)
+        content.letter += lines.at(i) + QStringLiteral("\r\n");
+    return content;
+}
+
+bool writeTemplateFile(const QString &path, const LetterMargins &margins, const QString &letter)
+{
+    QString text = marginText(margins.left) + QStringLiteral("\r\n") + marginText(margins.right)
+        + QStringLiteral("\r\n") + marginText(margins.top) + QStringLiteral("\r\n") + marginText(margins.bottom)
+        + QStringLiteral("\r\n") + letter;
+    // The source ends in a line end; one that ends so already gets no second.
+    if (!letter.endsWith(QLatin1Char('\n')) && !letter.endsWith(QLatin1Char('\r')))
+        text += QStringLiteral("\r\n");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = toWindows1252(text);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString templateErrorTitle(TemplateFileError::Step step)
+{
+    return step == TemplateFileError::Step::Open ? QStringLiteral("Open Failure") : QStringLiteral("Read Failure");
+}
+
+QString templateErrorMessage(const QString &path, const TemplateFileError &error)
+{
+    const bool open = error.step == TemplateFileError::Step::Open;
+    const QString activity = open ? QStringLiteral("opening") : QStringLiteral("reading");
+    const QString explanation = open
+        ? QStringLiteral("This error occurred while opening the file containing the form letter.")
+        : QStringLiteral("This error occurred while reading the form letter from disk.");
+    const QString consequence = open
+        ? QStringLiteral("As a result of this error, no form letter could be loaded.")
+        : QStringLiteral("As a result of this error, the form letter could not be loaded.");
+    return QStringLiteral("Error %1 occurred %2 file %3\n%4\n\n%5\n\n%6")
+        .arg(QString::number(error.number), activity, QDir::toNativeSeparators(path), error.description, explanation,
+            consequence);
+}
+
+} // namespace karno

@@ -1,0 +1,162 @@
+#include "core/letters/letter_editor_model.h"
+#include "core/session/session.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+using namespace karno;
+using karno::test::ScriptedPrompter;
+
+namespace
+{
+
+struct Fixture {
+    ScriptedPrompter prompter;
+    Session session { prompter };
+    LetterEditorModel model { session };
+    QTemporaryDir dir;
+
+    Fixture()
+    {
+        model.programFolder = QDir::cleanPath(QStringLiteral(KARNO_TEST_DATA "/../../data"));
+        installLetterEditorModel(session, model);
+        session.NewReturn();
+        session.doc.page1.txtName = "Acme";
+        model.show(LetterKind::Preparer);
+    }
+
+    void type(const QString &text)
+    {
+        QTextCursor cursor(&model.text);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    }
+};
+
+} // namespace
+
+class LetterEditorModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typingIsAnEditOfLetterAndReturn()
+    {
+        Fixture f;
+        QVERIFY(!f.model.state.editchanged);
+        QVERIFY(!f.session.state.FormsChanged);
+        f.type("PS");
+        QVERIFY(f.model.state.editchanged);
+        QVERIFY(f.session.state.FormsChanged);
+        QVERIFY(f.session.state.Caption.endsWith("HAS CHANGED"));
+    }
+
+    void exitWithNoRestoresTheLetter()
+    {
+        Fixture f;
+        const QString before = f.model.text.toPlainText();
+        f.type("unwanted");
+        f.prompter.answers = { Answer::No };
+        f.model.exit();
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Letter Changed"));
+        QCOMPARE(f.prompter.last().text, QStringLiteral("Letter has changed, do you want to save it as a Template?"));
+        QCOMPARE(f.model.text.toPlainText(), before);
+        QVERIFY(!f.model.state.editchanged);
+        QCOMPARE(f.model.state.PreparerFileName, QStringLiteral("FORMLET1.ctp"));
+
+        // Nothing changed: no question.
+        f.prompter.messages.clear();
+        f.model.exit();
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void exitWithNoInResolvedViewDropsTheEdits()
+    {
+        Fixture f;
+        const QString before = f.model.text.toPlainText();
+        f.type("edited");
+        f.model.toggleView();
+        QVERIFY(f.model.state.resolved);
+        f.prompter.answers = { Answer::No };
+        f.model.exit();
+        QVERIFY(!f.model.state.resolved);
+        QCOMPARE(f.model.text.toPlainText(), before);
+    }
+
+    void assignWithoutFileNameOpensSaveAs()
+    {
+        Fixture f;
+        f.model.newTemplate();
+        QCOMPARE(f.model.caption, QStringLiteral("Preparer Letter - "));
+        QVERIFY(f.session.doc.letters.PreparerLetter.isEmpty());
+        f.type("Dear <Business Name>");
+        const QString target = f.dir.filePath("mine.ctp");
+        f.prompter.saveFiles = { target };
+        f.model.assign();
+        QCOMPARE(f.prompter.proposedSavePaths.size(), 1);
+        QVERIFY(QFile::exists(target));
+        // The saved template is the client's letter at once.
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("Dear <Business Name>"));
+        QCOMPARE(f.model.state.PreparerFileName, QStringLiteral("mine.ctp"));
+        QCOMPARE(f.model.state.PreparerDirectory, QDir::toNativeSeparators(f.dir.path()));
+        QCOMPARE(f.model.caption, QStringLiteral("Preparer Letter - mine.ctp"));
+        QVERIFY(!f.model.state.editchanged);
+
+        // With a file name, Assign gives the text to the return and marks it.
+        f.type(" again");
+        f.session.state.FormsChanged = false;
+        f.model.assign();
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("again"));
+        QCOMPARE(f.model.state.CancelLetter, f.session.doc.letters.PreparerLetter);
+        QVERIFY(f.session.state.FormsChanged);
+    }
+
+    void failedSaveAsKeepsTheEditsAsked()
+    {
+        Fixture f;
+        f.type("x");
+        f.prompter.saveFiles = { f.dir.filePath("no/such/folder.ctp") };
+        f.model.saveAs();
+        QCOMPARE(f.prompter.last().text, QStringLiteral("Error Saving Letter"));
+        QVERIFY(f.model.state.editchanged);
+        QCOMPARE(f.model.state.PreparerFileName, QStringLiteral("FORMLET1.ctp"));
+    }
+
+    void resolvedViewReplacesAndRestoresTags()
+    {
+        Fixture f;
+        f.model.newTemplate();
+        QTextCursor cursor(&f.model.text);
+        cursor.insertText("Dear ");
+        f.model.insertField(cursor, 1);
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear <Business Name>"));
+        f.model.toggleView();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear Acme"));
+        QTextCursor end(&f.model.text);
+        end.movePosition(QTextCursor::End);
+        f.model.insertField(end, 2);
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear Acme"));
+        f.model.toggleView();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear <Business Name>"));
+    }
+
+    void marginsDialogAssignsTextAndRewraps()
+    {
+        Fixture f;
+        QCOMPARE(f.model.lineWidthTwips(), 12240 - 2 * 1440);
+        int layouts = 0;
+        f.model.layoutChanged = [&layouts] { ++layouts; };
+        f.type("margins");
+        f.model.setMarginsFromDialog({ 0.5f, 0.5f, 1.f, 1.f });
+        QCOMPARE(layouts, 1);
+        QCOMPARE(f.model.lineWidthTwips(), 12240 - 1440);
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("margins"));
+    }
+};
+
+QTEST_MAIN(LetterEditorModelTest)
+#include "test_letter_editor_model.moc"
