@@ -1,0 +1,66 @@
+#include "form_values.h"
+
+#include "core/document/masks.h"
+
+namespace karno
+{
+
+QString moneyPattern(const QString &cellText)
+{
+    if (cellText.trimmed().isEmpty())
+        return {};
+    QString digits = cellText.trimmed();
+    digits.remove(QLatin1Char(','));
+    digits.remove(QLatin1Char('$'));
+    bool ok = false;
+    double value = digits.toDouble(&ok);
+    if (!ok)
+        value = 0;
+    QString text = QString::number(value, 'f', 2);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString moneyField(const QString &cellText)
+{
+    const QString amount = moneyPattern(cellText);
+    if (amount.size() < MoneyFieldWidth)
+        return QLatin1Char('$') + QString(MoneyFieldWidth - 1 - amount.size(), QLatin1Char(' ')) + amount;
+    return QLatin1Char('$') + amount;
+}
+
+int moneyFieldOverflow(const QString &fieldText)
+{
+    return std::max<int>(0, int(fieldText.size()) - MoneyFieldWidth);
+}
+
+QString dateDigits(const QString &maskedDate)
+{
+    if (maskedDate == EmptyValue::Date)
+        return {};
+    return maskedDate.mid(0, 2) + maskedDate.mid(3, 2) + maskedDate.mid(6, 4);
+}
+
+QString phoneDigits(const QString &maskedPhone)
+{
+    const QString joined = maskedPhone.mid(1, 3) + QLatin1Char('-') + maskedPhone.mid(6, 14);
+    if (joined == QLatin1String("___-___-____"))
+        return {};
+    return joined.mid(0, 3) + joined.mid(4, 3) + joined.mid(8, 4);
+}
+
+QString zipNineDigits(const QString &zip, const QString &plus4)
+{
+    const QString joined = zip + QLatin1Char('-') + plus4;
+    return joined.mid(0, 5) + joined.mid(6, 4);
+}
+
+QString rightAlignedCount(const QString &count)
+{
+    return count.rightJustified(4, QLatin1Char(' '));
+}
+
+} // namespace karno

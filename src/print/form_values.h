@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace karno
+{
+
+// How the return's values are written into the printed forms.
+
+// Number of character positions of a money field; its amounts end in the last.
+constexpr int MoneyFieldWidth = 13;
+
+// A cell's amount in the pattern "#########.00": two decimals, no thousands
+// separators, no leading zero (".00"); an empty cell gives an empty text.
+QString moneyPattern(const QString &cellText);
+
+// The money field's text: "$", blanks, and the amount ending in position 13.
+// An amount of 13 characters or more keeps all its digits: "$" and the
+// amount, to be printed so that it still ends where the field's amounts end
+// (see moneyFieldOverflow).
+QString moneyField(const QString &cellText);
+// How many character positions the field's text reaches left of the field.
+int moneyFieldOverflow(const QString &fieldText);
+
+// "12/31/2019" -> "12312019"; the empty mask gives an empty text.
+QString dateDigits(const QString &maskedDate);
+
+// "(202) 555-0143" -> "2025550143"; the empty mask gives an empty text.
+QString phoneDigits(const QString &maskedPhone);
+
+// The ZIP code and its plus-four joined as nine digits without the hyphen
+// (five digits when the plus-four is empty).
+QString zipNineDigits(const QString &zip, const QString &plus4);
+
+// A count right-aligned in four character positions.
+QString rightAlignedCount(const QString &count);
+
+// The mailing part when it holds text, otherwise the business part.
+inline const QString &mailingOrBusiness(const QString &mailing, const QString &business)
+{
+    return mailing.isEmpty() ? business : mailing;
+}
+
+} // namespace karno

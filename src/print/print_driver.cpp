@@ -1,0 +1,145 @@
+#include "print_driver.h"
+
+#include "core/document/return_document.h"
+#include "print_observer.h"
+#include "print_target.h"
+
+#include <QRegularExpression>
+#include <climits>
+#include <cmath>
+
+namespace karno
+{
+
+namespace
+{
+
+// Runs one renderer under its error trap; returns false when it failed.
+bool drawSheet(const SheetRenderer &renderer, PageKind page, PrintTarget &target, const ReturnDocument &doc,
+    PrintObserver &observer)
+{
+    try {
+        renderer(target, doc);
+        return true;
+    } catch (const PrintFailure &failure) {
+        observer.printError(PrintErrorTitle,
+            printErrorText(failure.number, QString::fromStdString(failure.what()), errorLastLine(page)));
+    } catch (const std::exception &error) {
+        observer.printError(PrintErrorTitle,
+            printErrorText(PrinterErrorNumber, QString::fromStdString(error.what()), errorLastLine(page)));
+    }
+    return false;
+}
+
+std::vector<PageKind> currentPageSequence(const QString &tag)
+{
+    const QString trimmed = tag.trimmed();
+    struct TaggedPage {
+        const char *tag;
+        PageKind page;
+    };
+    static constexpr TaggedPage Tags[] = {
+        { "page1", PageKind::Page1 },
+        { "page2", PageKind::Page2 },
+        { "schedules", PageKind::Schedules },
+        { "extension", PageKind::Extension },
+        { "QHTC", PageKind::Qhtc },
+        { "D3D4", PageKind::D3D4 },
+        { "general notes", PageKind::GeneralNotes },
+    };
+    for (const TaggedPage &entry : Tags)
+        if (trimmed == QLatin1String(entry.tag))
+            return { entry.page };
+    return {};
+}
+
+} // namespace
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double value = match.captured(1).toDouble();
+    return std::isfinite(value) ? value : 0;
+}
+
+int copiesFromText(const QString &text)
+{
+    const double value = std::floor(leadingNumber(text));
+    if (value < 1)
+        return 0;
+    return value >= double(INT_MAX) ? INT_MAX : int(value);
+}
+
+std::vector<PageKind> pageSequence(const PrintSelection &selection, const ReturnDocument &doc)
+{
+    switch (selection.mode) {
+    case PrintMode::AllPages: {
+        std::vector<PageKind> pages { PageKind::Page1, PageKind::Page2, PageKind::Schedules, PageKind::PaymentVoucher };
+        if (doc.page1.chkQHTC != 0) {
+            pages.push_back(PageKind::Qhtc);
+            pages.push_back(PageKind::D3D4);
+        }
+        if (selection.includeGeneralNotes)
+            pages.push_back(PageKind::GeneralNotes);
+        return pages;
+    }
+    case PrintMode::CurrentPage:
+        return currentPageSequence(selection.currentPageTag);
+    case PrintMode::SelectedPages: {
+        std::vector<PageKind> pages;
+        for (PageKind page : AllPageKinds)
+            if (selection.selectedPages.count(page))
+                pages.push_back(page);
+        return pages;
+    }
+    case PrintMode::None:
+        break;
+    }
+    return {};
+}
+
+QString printErrorText(int number, const QString &description, const QString &lastLine)
+{
+    return QStringLiteral("Error %1\n%2\n\n%3").arg(number).arg(description, lastLine);
+}
+
+PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
+    PrintObserver &observer, const RendererRegistry &registry)
+{
+    PrintOutcome outcome;
+    PrintTarget target(printer);
+    const int copies = copiesFromText(selection.copiesText);
+    for (int copy = 1; copy <= copies && !outcome.cancelled; ++copy) {
+        observer.copyStarted(doc.page1.txtName, copy);
+        for (PageKind page : pageSequence(selection, doc)) {
+            if (observer.cancelRequested()) {
+                outcome.cancelled = true;
+                break;
+            }
+            observer.pageStarted(progressLine(page));
+            const std::vector<SheetRenderer> *sheets = registry.find(page);
+            if (!sheets || sheets->empty()) {
+                observer.pageSkipped(progressLine(page));
+                outcome.skipped.push_back(page);
+                continue;
+            }
+            target.setOrientation(pageOrientation(page));
+            for (const SheetRenderer &sheet : *sheets) {
+                if (!drawSheet(sheet, page, target, doc, observer))
+                    ++outcome.errors;
+                target.ejectSheet();
+            }
+            target.setOrientation(QPageLayout::Portrait);
+            outcome.printed.push_back(page);
+        }
+    }
+    target.endJob();
+    outcome.sheets = target.sheetsStarted();
+    observer.finished();
+    return outcome;
+}
+
+} // namespace karno

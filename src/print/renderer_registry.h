@@ -1,0 +1,39 @@
+#pragma once
+
+#include "page_kind.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace karno
+{
+
+class PrintTarget;
+struct ReturnDocument;
+
+// Draws one sheet of a page (a renderer may start inner sheets itself).
+using SheetRenderer = std::function<void(PrintTarget &, const ReturnDocument &)>;
+
+// Which renderers draw each page. A page has one sheet renderer, or several
+// when it prints more than one sheet (the extension and its instructions);
+// the driver ejects the sheet after each.
+class RendererRegistry
+{
+public:
+    void add(PageKind page, std::vector<SheetRenderer> sheets) { pages_[page] = std::move(sheets); }
+    // Null when the page has no renderer.
+    const std::vector<SheetRenderer> *find(PageKind page) const
+    {
+        const auto it = pages_.find(page);
+        return it == pages_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<PageKind, std::vector<SheetRenderer>> pages_;
+};
+
+// Every page renderer the program has, one line per page.
+RendererRegistry builtInRenderers();
+
+} // namespace karno

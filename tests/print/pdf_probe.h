@@ -1,0 +1,146 @@
+#pragma once
+
+// Reads printed PDFs back for the print tests: the words of each page with
+// their boxes in millimetres (poppler-qt6 when linked, else pdftotext -bbox),
+// and pictures of pages made by pdftoppm.
+
+#include <QImage>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <vector>
+
+#ifdef KARNO_HAVE_POPPLER
+#include <poppler-qt6.h>
+#endif
+
+namespace karno::test
+{
+
+constexpr double MmPerPoint = 25.4 / 72.0;
+
+struct PdfWord {
+    QString text;
+    QRectF box; // millimetres from the page's top-left corner
+};
+
+struct PdfPage {
+    QSizeF size; // millimetres
+    std::vector<PdfWord> words;
+
+    // The first word of `text` whose top-left corner lies within `tolerance`
+    // of (x, y), followed on its line by the rest of the text; null if none.
+    const PdfWord *find(const QString &text, double x, double y, double tolerance = 0.1) const
+    {
+        const QStringList wanted = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const PdfWord &word = words[i];
+            if (word.text != wanted.first() || std::abs(word.box.left() - x) > tolerance
+                || std::abs(word.box.top() - y) > tolerance)
+                continue;
+            QStringList line;
+            for (std::size_t j = i; j < words.size() && line.size() < wanted.size(); ++j)
+                if (std::abs(words[j].box.top() - word.box.top()) < 0.3 && words[j].box.left() >= word.box.left())
+                    line << words[j].text;
+            if (line == wanted)
+                return &word;
+        }
+        return nullptr;
+    }
+
+    // Every word equal to `text`.
+    std::vector<PdfWord> all(const QString &text) const
+    {
+        std::vector<PdfWord> found;
+        for (const PdfWord &word : words)
+            if (word.text == text)
+                found.push_back(word);
+        return found;
+    }
+
+    QString describeNear(double x, double y) const
+    {
+        QStringList near;
+        for (const PdfWord &word : words)
+            if (std::abs(word.box.top() - y) < 3 && std::abs(word.box.left() - x) < 40)
+                near << QStringLiteral("'%1'@(%2,%3)")
+                            .arg(word.text)
+                            .arg(word.box.left(), 0, 'f', 2)
+                            .arg(word.box.top(), 0, 'f', 2);
+        return near.join(QLatin1Char(' '));
+    }
+};
+
+inline std::vector<PdfPage> readPdfWithPdftotext(const QString &path)
+{
+    std::vector<PdfPage> pages;
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(60000))
+        return pages;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto attr = [&](const char *name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        if (xml.name() == QLatin1String("page")) {
+            pages.emplace_back();
+            pages.back().size = QSizeF(attr("width") * MmPerPoint, attr("height") * MmPerPoint);
+        } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
+            const QRectF box(
+                QPointF(attr("xMin"), attr("yMin")) * MmPerPoint, QPointF(attr("xMax"), attr("yMax")) * MmPerPoint);
+            pages.back().words.push_back({ xml.readElementText(), box });
+        }
+    }
+    return pages;
+}
+
+inline std::vector<PdfPage> readPdf(const QString &path)
+{
+#ifdef KARNO_HAVE_POPPLER
+    std::vector<PdfPage> pages;
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document)
+        return pages;
+    for (int i = 0; i < document->numPages(); ++i) {
+        std::unique_ptr<Poppler::Page> page = document->page(i);
+        PdfPage read;
+        read.size = page->pageSizeF() * MmPerPoint;
+        for (const auto &box : page->textList()) {
+            const QRectF r = box->boundingBox();
+            read.words.push_back({ box->text(), QRectF(r.topLeft() * MmPerPoint, r.size() * MmPerPoint) });
+        }
+        pages.push_back(std::move(read));
+    }
+    return pages;
+#else
+    return readPdfWithPdftotext(path);
+#endif
+}
+
+// Page `page` (from 1) of the PDF as a grey picture at `dpi`.
+inline QImage renderPdfPage(const QString &pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+            QString::number(page), pdf, prefix });
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+inline QString zbarDecode(const QString &png)
+{
+    QProcess process;
+    process.start(QStringLiteral("zbarimg"), { QStringLiteral("--quiet"), QStringLiteral("--raw"), png });
+    process.waitForFinished(60000);
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace karno::test
