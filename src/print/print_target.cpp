@@ -80,8 +80,11 @@ void PrintTarget::ensureActive()
     }
     if (sheetPending_) {
         sheetPending_ = false;
-        if (printer_.pageLayout().orientation() != orientation_)
-            printer_.setPageOrientation(orientation_);
+        if (printer_.pageLayout().orientation() != orientation_) {
+            QPageLayout layout = printer_.pageLayout();
+            layout.setOrientation(orientation_);
+            printer_.setPageLayout(layout);
+        }
         if (!printer_.newPage())
             throw PrintFailure(PrinterErrorNumber, QStringLiteral("Printer error: the printer refused a new page"));
         ++sheetsStarted_;

@@ -52,6 +52,15 @@ struct PdfPage {
         return nullptr;
     }
 
+    // Any word whose top-left corner lies within `tolerance` of (x, y).
+    const PdfWord *wordAt(double x, double y, double tolerance = 0.1) const
+    {
+        for (const PdfWord &word : words)
+            if (std::abs(word.box.left() - x) <= tolerance && std::abs(word.box.top() - y) <= tolerance)
+                return &word;
+        return nullptr;
+    }
+
     // Every word equal to `text`.
     std::vector<PdfWord> all(const QString &text) const
     {
@@ -123,16 +132,31 @@ inline std::vector<PdfPage> readPdf(const QString &path)
 #endif
 }
 
-// Page `page` (from 1) of the PDF as a grey picture at `dpi`.
-inline QImage renderPdfPage(const QString &pdf, int page, int dpi)
+// Page `page` (from 1) of the PDF as a grey PNG at `dpi`, written to `png`;
+// `crop` (millimetres, optional) limits it to part of the page.
+inline bool renderPdfPageToPng(const QString &pdf, int page, int dpi, const QString &png, QRectF crop = {})
+{
+    QString prefix = png;
+    prefix.chop(4); // ".png"
+    QStringList args { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+        QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+        QString::number(page) };
+    if (!crop.isEmpty()) {
+        const auto px = [dpi](double mm) { return QString::number(int(std::lround(mm / 25.4 * dpi))); };
+        args << QStringLiteral("-x") << px(crop.left()) << QStringLiteral("-y") << px(crop.top())
+             << QStringLiteral("-W") << px(crop.width()) << QStringLiteral("-H") << px(crop.height());
+    }
+    args << pdf << prefix;
+    return QProcess::execute(QStringLiteral("pdftoppm"), args) == 0;
+}
+
+inline QImage renderPdfPage(const QString &pdf, int page, int dpi, QRectF crop = {})
 {
     QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    QProcess::execute(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-            QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-            QString::number(page), pdf, prefix });
-    return QImage(prefix + QStringLiteral(".png"));
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    if (!renderPdfPageToPng(pdf, page, dpi, png, crop))
+        return {};
+    return QImage(png);
 }
 
 inline QString zbarDecode(const QString &png)
