@@ -1,0 +1,43 @@
+#pragma once
+
+#include "print/print_observer.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace karno
+{
+
+struct AppState;
+
+// frmPrintMsg: the progress window of a print job, with its Cancel button.
+// It watches the print driver: it shows the client's name, the copy and a
+// line per page, lets pending events run before each page so that Cancel
+// can be pressed, and shows a renderer's failure in a "Print Error" box.
+class PrintProgressWindow : public QDialog, public PrintObserver
+{
+    Q_OBJECT
+
+public:
+    explicit PrintProgressWindow(AppState &state, QWidget *parent = nullptr);
+
+    void copyStarted(const QString &clientName, int copy) override;
+    bool cancelRequested() override;
+    void pageStarted(const QString &progressLine) override;
+    void pageSkipped(const QString &progressLine) override;
+    void printError(const QString &title, const QString &text) override;
+
+    QString shownText() const;
+
+private:
+    void appendLine(const QString &line, bool atProgressColumn);
+
+    AppState &state_;
+    QPlainTextEdit *lines_;
+    QPushButton *cancel_;
+    int progressColumn_ = 0; // in characters: where "Printing Page 1" would be centred
+};
+
+} // namespace karno
