@@ -247,7 +247,7 @@ PrintSelection PrintDialog::selection() const
 void PrintDialog::printOneReturn(QPrinter &printer)
 {
     PrintProgressWindow progress(session_.state, this);
-    PrintPages(selection(), session_.doc, printer, progress);
+    PrintPages(selection(), session_.doc, printer, progress, renderers_);
 }
 
 void PrintDialog::print()
@@ -284,7 +284,7 @@ void PrintDialog::preview()
     QPrintPreviewDialog dialog(&previewPrinter, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
         QuietObserver observer(this);
-        PrintPages(selection(), session_.doc, *printer, observer);
+        PrintPages(selection(), session_.doc, *printer, observer, renderers_);
     });
     dialog.exec();
 }

@@ -43,6 +43,9 @@ public:
     // The preview of what "Print" would send to the printer.
     void preview();
 
+    // The renderers to print with (the letters merge the preparer's information).
+    void setRenderers(RendererRegistry renderers) { renderers_ = std::move(renderers); }
+
     // The up and down arrows beside the copies box.
     void copiesUp();
     void copiesDown();
@@ -57,6 +60,7 @@ private:
     QPrinter &printer_;
     std::function<QString()> currentPageTag_;
     BatchPrintSource batch_;
+    RendererRegistry renderers_ = builtInRenderers();
 
     QRadioButton *allPages_;
     QRadioButton *currentPage_;

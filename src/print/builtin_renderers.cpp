@@ -1,17 +1,39 @@
+#include "letter_printer.h"
 #include "page1_renderer.h"
 #include "page2_renderer.h"
 #include "payment_voucher_renderer.h"
+#include "print_target.h"
 #include "renderer_registry.h"
 
 namespace karno
 {
 
-RendererRegistry builtInRenderers()
+namespace
+{
+
+// A client letter, merged and printed from the current sheet on; its further
+// sheets are started through the target.
+SheetRenderer letterRenderer(const PreparerInfo &preparer, LetterKind kind)
+{
+    return [preparer, kind](PrintTarget &target, const ReturnDocument &doc) {
+        printClientLetter(target.painter(), target.printer(), doc, preparer, kind, [&target] {
+            target.ejectSheet();
+            target.painter();
+            return true;
+        });
+    };
+}
+
+} // namespace
+
+RendererRegistry builtInRenderers(const PreparerInfo &preparer)
 {
     RendererRegistry registry;
     registry.add(PageKind::Page1, { PrintPage1 });
     registry.add(PageKind::Page2, { PrintPage2 });
     registry.add(PageKind::PaymentVoucher, { PrintPaymentVoucher });
+    registry.add(PageKind::FormLetter, { letterRenderer(preparer, LetterKind::Preparer) });
+    registry.add(PageKind::BillingLetter, { letterRenderer(preparer, LetterKind::Billing) });
     return registry;
 }
 

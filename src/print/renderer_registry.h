@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/preparer_info.h"
 #include "page_kind.h"
 
 #include <functional>
@@ -33,7 +34,8 @@ private:
     std::map<PageKind, std::vector<SheetRenderer>> pages_;
 };
 
-// Every page renderer the program has, one line per page.
-RendererRegistry builtInRenderers();
+// Every page renderer the program has, one line per page. The letters merge
+// the preparer's information.
+RendererRegistry builtInRenderers(const PreparerInfo &preparer = {});
 
 } // namespace karno

@@ -57,6 +57,7 @@ private slots:
     void cancelDuringPage2EndsTheJobAfterIt();
     void failingRendererIsReportedAndTheJobGoesOn();
     void landscapeSheetForD3D4OnlyWithItsOwnOrigin();
+    void lettersPrintOnTheirOwnSheetsWithTheirMargins();
 
 private:
     QTemporaryDir dir_;
@@ -254,6 +255,29 @@ void PrintDriverTest::landscapeSheetForD3D4OnlyWithItsOwnOrigin()
     QVERIFY(std::abs(d3d4Origin.offX - 6.35) < 1e-6);
     QVERIFY2(pages[1].find(QStringLiteral("landscape"), 250, 200), qPrintable(pages[1].describeNear(250, 200)));
     QVERIFY(pages[2].find(QStringLiteral("CAPITOL WIDGETS LLC"), 15.5, 234.2));
+}
+
+void PrintDriverTest::lettersPrintOnTheirOwnSheetsWithTheirMargins()
+{
+    ReturnDocument doc = printSampleReturn();
+    doc.letters.PreparerLetter = QStringLiteral("{\\rtf1\\ansi Cover letter\\par}");
+    doc.letters.PreparerLeftMargin = 1;
+    doc.letters.PreparerTopMargin = 1;
+    doc.letters.BillingLetter = QStringLiteral("{\\rtf1\\ansi Billing letter\\par}");
+    doc.letters.BillingLeftMargin = 2;
+    doc.letters.BillingTopMargin = 1.5;
+    const QString path = dir_.filePath(QStringLiteral("letters.pdf"));
+    const PrintOutcome outcome
+        = printPagesToPdf(path, doc, { PageKind::Page2, PageKind::FormLetter, PageKind::BillingLetter }, 1200, 6.35);
+    QCOMPARE(outcome.errors, 0);
+    const auto pages = readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(3));
+    const auto cover = pages[1].all(QStringLiteral("Cover"));
+    QCOMPARE(cover.size(), std::size_t(1));
+    QVERIFY(std::abs(cover[0].box.left() - 25.4) < 0.2);
+    const auto billing = pages[2].all(QStringLiteral("Billing"));
+    QCOMPARE(billing.size(), std::size_t(1));
+    QVERIFY(std::abs(billing[0].box.left() - 50.8) < 0.2);
 }
 
 QTEST_MAIN(PrintDriverTest)
