@@ -1,0 +1,54 @@
+#include "entry_messages.h"
+
+#include "core/session/caption.h"
+#include "core/session/session.h"
+
+namespace karno
+{
+
+namespace
+{
+const QString LineBreak = QStringLiteral("\r\n");
+const QString LineFeed = QStringLiteral("\n");
+} // namespace
+
+namespace EntryMessage
+{
+
+QString scheduleADateInvalid(int month, int year)
+{
+    return QStringLiteral("The date %1-%2 is invalid or the date is in the future. ").arg(month).arg(year) + LineBreak
+        + LineBreak + QStringLiteral("Please enter a valid date.") + LineFeed;
+}
+
+QString negativeDepreciation()
+{
+    return QStringLiteral("Warning, the accumulated depreciation is negative.") + LineBreak + LineBreak
+        + QStringLiteral("Check your date and cost.") + LineBreak + LineBreak + LineFeed;
+}
+
+QString shortYear()
+{
+    return QStringLiteral("Warning:  All dates must include the full year such as 1999.  Using short year dates such "
+                          "as 99 to represent 1999 is incorrect.");
+}
+
+QString dateInvalid(const QString &dateText)
+{
+    return QStringLiteral("The Date ") + dateText + QStringLiteral(" is invalid. ") + LineBreak + LineBreak
+        + QStringLiteral("Please enter a valid date.") + LineFeed;
+}
+
+QString errorRollingOver()
+{
+    return QStringLiteral("Error Rolling Over this File");
+}
+
+} // namespace EntryMessage
+
+void showEntryMessage(Session &session, const QString &text)
+{
+    session.prompter.inform(applicationTitle(), text);
+}
+
+} // namespace karno

@@ -1,0 +1,163 @@
+#include "schedule_a.h"
+
+#include "core/document/amounts.h"
+#include "core/session/session.h"
+#include "entry_messages.h"
+#include "page2_computation.h"
+#include "schedule_a_values.h"
+
+namespace karno
+{
+
+namespace
+{
+
+// The month after the last month depreciated: July of the year before the tax year.
+constexpr int MonthsToJulyOfPriorYear = 12 * (TaxYear - 1) + 7;
+
+struct ScheduleARow {
+    int month = 0;
+    int year = 0;
+    double rate = 0; // a fraction: 12.00 in the cell is 0.12
+    double cost = 0;
+    double category = 0;
+};
+
+QString &cell(Session &session, int row, int column)
+{
+    return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
+}
+
+const QString &cell(const Session &session, int row, int column)
+{
+    return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
+}
+
+ScheduleARow readRow(const Session &session, int row)
+{
+    ScheduleARow values;
+    const QString &date = cell(session, row, 3);
+    values.month = scheduleADateMonth(date);
+    values.year = scheduleADateYear(date);
+    values.rate = cellValue(cell(session, row, 4)) / 100.0;
+    values.cost = cellValue(cell(session, row, 5));
+    values.category = cellValue(cell(session, row, 1));
+    return values;
+}
+
+// Months from the month acquired through June of the prior year, the month
+// acquired counting in full.
+int monthsDepreciated(const ScheduleARow &row)
+{
+    return MonthsToJulyOfPriorYear - (12 * row.year + row.month);
+}
+
+// Straight-line depreciation, limited to 90 % of cost at a 30 % rate and to
+// 75 % at any other rate.
+double straightLineDepreciation(const ScheduleARow &row)
+{
+    double depreciation = row.rate / 12 * monthsDepreciated(row) * row.cost;
+    if (row.rate == 0.30 && depreciation > 0.9 * row.cost)
+        depreciation = 0.9 * row.cost;
+    if (row.rate != 0.30 && depreciation > 0.75 * row.cost)
+        depreciation = 0.75 * row.cost;
+    return depreciation;
+}
+
+bool rowCanBeDepreciated(const ScheduleARow &row, double accumulated, double remaining)
+{
+    return (row.month > 0 && row.category > 0 && row.year > 1000 && row.rate >= 0 && row.cost > 0) || accumulated > 0
+        || remaining > 0;
+}
+
+} // namespace
+
+bool ScheduleADateInvalid(int month, int year)
+{
+    return (month < 1 || month > 12 || year > TaxYear - 1) && !(month == 0 && year == 0);
+}
+
+int scheduleADateMonth(const QString &dateText)
+{
+    return static_cast<int>(leadingValue(dateText.mid(0, 2)));
+}
+
+int scheduleADateYear(const QString &dateText)
+{
+    return static_cast<int>(leadingValue(dateText.mid(3, 4)));
+}
+
+void WarnShortYear(Session &session, const QString &lastTwoYearCharacters)
+{
+    if (lastTwoYearCharacters == QLatin1String(" ") || lastTwoYearCharacters == QLatin1String("  "))
+        showEntryMessage(session, EntryMessage::shortYear());
+}
+
+bool KeyFieldBlank(const Session &session, int column, int row)
+{
+    Q_UNUSED(column);
+    const ScheduleARow values = readRow(session, row);
+    if (ScheduleADateInvalid(values.month, values.year))
+        return true;
+    if (values.category != 1 && values.category != 2 && values.category != 3)
+        return true;
+    return cell(session, row, 3).isEmpty() || cell(session, row, 4).isEmpty() || cell(session, row, 5).isEmpty();
+}
+
+void SumScheduleATotalCost(ReturnDocument &doc, int location)
+{
+    long long cents = 0;
+    for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
+        cents += scheduleARowValues(doc.schedules, scheduleATableRow(location, row)).costCents;
+    doc.schedules.ScheduleATotals.at(location, 1) = formatCents(cents);
+}
+
+void SumScheduleATotalRemaining(ReturnDocument &doc, int location)
+{
+    long long cents = 0;
+    for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
+        cents += scheduleARowValues(doc.schedules, scheduleATableRow(location, row)).remainingCents;
+    doc.schedules.ScheduleATotals.at(location, 2) = formatCents(cents);
+}
+
+void RecalcScheduleARowWithoutCarry(Session &session, int column, int row)
+{
+    const int location = effectiveLocation(session.state);
+    ScheduleARow values = readRow(session, row);
+
+    if (column == 3) {
+        if (ScheduleADateInvalid(values.month, values.year))
+            showEntryMessage(session, EntryMessage::scheduleADateInvalid(values.month, values.year));
+        WarnShortYear(session, cell(session, row, 3).mid(5, 2));
+    }
+
+    const double accumulated = cellValue(cell(session, row, 6));
+    const double remaining = cellValue(cell(session, row, 7));
+
+    if (rowCanBeDepreciated(values, accumulated, remaining)) {
+        double depreciation = straightLineDepreciation(values);
+        if (depreciation < 0)
+            showEntryMessage(session, EntryMessage::negativeDepreciation());
+        // A value typed into the unlocked column replaces the computed one.
+        if (column == 6)
+            depreciation = cellValue(cell(session, row, 6));
+
+        cell(session, row, 6) = KeyFieldBlank(session, 6, row) ? QString() : formatTwoDecimals(depreciation);
+        cell(session, row, 7)
+            = KeyFieldBlank(session, 7, row) ? QString() : formatTwoDecimals(values.cost - depreciation);
+
+        SumScheduleATotalRemaining(session.doc, location);
+        SumScheduleATotalCost(session.doc, location);
+    }
+
+    // The total cost is kept current even when the row has no depreciation.
+    SumScheduleATotalCost(session.doc, location);
+}
+
+void RecalcScheduleARow(Session &session, int column, int row)
+{
+    RecalcScheduleARowWithoutCarry(session, column, row);
+    CarryScheduleTotals(session.doc);
+}
+
+} // namespace karno

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace karno
+{
+
+class Session;
+struct ReturnDocument;
+
+// Schedule A of the current location: the grid shows its 200 rows, so `row`
+// counts from 1 to 200 within the location and `column` from 1 to 7. The cell
+// text is already in the table when a handler runs.
+
+// The change handler of the grid: recomputes the row's accumulated
+// depreciation and remaining cost, the location's totals, then carries all
+// locations to page 2.
+void RecalcScheduleARow(Session &session, int column, int row);
+
+// RecalcScheduleARow without the final carry to page 2, for a reader that
+// refreshes many rows and carries once at the end.
+void RecalcScheduleARowWithoutCarry(Session &session, int column, int row);
+
+// True when the row lacks what its depreciation needs: a valid date, a
+// category of exactly 1, 2 or 3, a date, a rate and a cost.
+bool KeyFieldBlank(const Session &session, int column, int row);
+
+// Warns when the last two places of a typed year are blank.
+void WarnShortYear(Session &session, const QString &lastTwoYearCharacters);
+
+// A Schedule A date (month and year as read from "MM-YYYY") that is not a
+// month of a year up to the year before the tax year; 00-0000 is not invalid.
+bool ScheduleADateInvalid(int month, int year);
+
+// Month and year of a Schedule A date text, as their whole-number values.
+int scheduleADateMonth(const QString &dateText);
+int scheduleADateYear(const QString &dateText);
+
+// A location's total original cost (ScheduleATotals column 1) and total
+// remaining cost (column 2), summed from its 200 rows.
+void SumScheduleATotalCost(ReturnDocument &doc, int location);
+void SumScheduleATotalRemaining(ReturnDocument &doc, int location);
+
+} // namespace karno

@@ -1,0 +1,97 @@
+#include "core/document/amounts.h"
+#include "core/document/calendar_date.h"
+
+#include <QtTest>
+
+using namespace karno;
+
+class AmountsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsCellTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("cell");
+        QTest::addColumn<double>("leading");
+        QTest::newRow("separators") << "1,234.50" << 1234.5 << 1.0;
+        QTest::newRow("negative") << "-1,000.25" << -1000.25 << -1.0;
+        QTest::newRow("blanks around") << "  12.00 " << 12.0 << 12.0;
+        QTest::newRow("empty") << "" << 0.0 << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0 << 0.0;
+        QTest::newRow("trailing junk") << "12x" << 0.0 << 12.0;
+        QTest::newRow("two points") << "1.2.3" << 0.0 << 1.2;
+        QTest::newRow("month") << "07" << 7.0 << 7.0;
+        QTest::newRow("no leading zero") << ".5" << 0.5 << 0.5;
+    }
+    void readsCellTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, cell);
+        QFETCH(double, leading);
+        QCOMPARE(cellValue(text), cell);
+        QCOMPARE(leadingValue(text), leading);
+        QCOMPARE(amountValue(text).has_value(), cell != 0.0);
+    }
+
+    void writesCellTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("twoDecimals");
+        QTest::addColumn<QString>("wholeDollars");
+        QTest::newRow("small") << 350.0 << "350.00"
+                               << "350";
+        QTest::newRow("thousands") << 1234567.891 << "1,234,567.89"
+                                   << "1,234,568";
+        QTest::newRow("negative") << -1234.5 << "-1,234.50"
+                                  << "-1,235";
+        QTest::newRow("half dollar up") << 2.5 << "2.50"
+                                        << "3";
+        QTest::newRow("exact binary tie to even") << 0.125 << "0.12"
+                                                  << "0";
+        QTest::newRow("billion") << 1000000000.0 << "1,000,000,000.00"
+                                 << "1,000,000,000";
+        QTest::newRow("zero") << 0.0 << "0.00"
+                              << "0";
+    }
+    void writesCellTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, twoDecimals);
+        QFETCH(QString, wholeDollars);
+        QCOMPARE(formatTwoDecimals(value), twoDecimals);
+        QCOMPARE(formatWholeDollars(value), wholeDollars);
+    }
+
+    void centsAndWholeDollars()
+    {
+        QCOMPARE(cellCents(QStringLiteral("100.60")), 10060LL);
+        QCOMPARE(formatCents(-123456), QStringLiteral("-1,234.56"));
+        QCOMPARE(formatCents(5), QStringLiteral("0.05"));
+        QCOMPARE(centsToWholeDollars(150), 2LL);
+        QCOMPARE(centsToWholeDollars(-150), -2LL);
+        QCOMPARE(centsToWholeDollars(149), 1LL);
+    }
+
+    void dashedDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ordinary") << "07-04-2018" << true;
+        QTest::newRow("leap day") << "02-29-2016" << true;
+        QTest::newRow("no leap day") << "02-29-2018" << false;
+        QTest::newRow("month 13") << "13-45-2019" << false;
+        QTest::newRow("short year") << "01-01-19  " << false;
+        QTest::newRow("short text") << "01-01-19" << false;
+    }
+    void dashedDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidDashedDate(text), valid);
+    }
+};
+
+QTEST_GUILESS_MAIN(AmountsTest)
+#include "test_amounts.moc"
