@@ -183,6 +183,7 @@ private slots:
         const QString rtf = writeRtf(document);
         for (const QChar c : rtf)
             QVERIFY2(c.unicode() < 128, "the writer writes 7-bit text only");
+        QVERIFY2(!rtf.contains('"'), "letters sit in quoted items of the return's file");
         QTextDocument back;
         readRtf(rtf, back);
         QCOMPARE(describe(back), describe(document));

@@ -49,6 +49,9 @@ LetterEditorModel::LetterEditorModel(Session &session, QObject *parent)
     , session(session)
     , programFolder(programDataFolder())
 {
+    // Lines wrap to the printed line's width, as on paper.
+    text.setDocumentMargin(0);
+    text.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     connect(&text, &QTextDocument::contentsChanged, this, &LetterEditorModel::textChanged);
 }
 

@@ -24,6 +24,8 @@ struct LetterState {
     bool BatchMode = false;
     // The template's source while the resolved view is shown.
     QString TemplateBeforeView;
+    // The whole plain text as it was before the last Cut or Paste.
+    QString UndoSnapshot;
 };
 
 } // namespace karno

@@ -70,6 +70,9 @@ void appendEscaped(QString &out, QChar c)
     if (u == '\\' || u == '{' || u == '}') {
         out.append(QLatin1Char('\\'));
         out.append(c);
+    } else if (u == '"') {
+        // Letters are kept in quoted items of the return's file: never a bare quote.
+        out.append(QLatin1String("\\'22"));
     } else if (u == '\t') {
         out.append(QLatin1String("\\tab "));
     } else if (c == QChar::LineSeparator) {

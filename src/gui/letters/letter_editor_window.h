@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/letters/letter_kind.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QTextCharFormat;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace karno
+{
+class LetterEditorModel;
+}
+
+namespace karno::gui
+{
+
+class LetterRuler;
+class LetterTextEdit;
+
+// The letter editor (frmedit): a small word processor for the two client
+// letters. It shows the model's text and runs the model's commands; it is
+// created once and only hidden when closed.
+class LetterEditorWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit LetterEditorWindow(LetterEditorModel &model, QWidget *parent = nullptr);
+
+    // The dispatcher of every editor command. `kind` is "Preparer",
+    // "Billing" or empty (the letter shown); `action` one of "First Time",
+    // "Show", "New", "Open", "Save", "Save As", "Print", "Exit". The file
+    // name and directory are not used (callers pass them empty).
+    void ChangeFrmedit(const QString &fileName, const QString &directory, const QString &kind, const QString &action);
+
+    // The Letters menu's entries.
+    void showLetter(LetterKind kind);
+
+    LetterTextEdit *textBox() const { return text_; }
+    // The printed line's width in screen pixels, which the text wraps to.
+    int lineWidthPixels() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    LetterEditorModel &model_;
+    LetterTextEdit *text_;
+    LetterRuler *ruler_;
+    QToolBar *toolbar_;
+    QComboBox *fonts_;
+    QComboBox *sizes_;
+    QMenu *insertMenu_;
+    QAction *assign_;
+    QAction *saveButton_;
+    QAction *bold_;
+    QAction *italic_;
+    QAction *underline_;
+    QLabel *clock_;
+    QLabel *insertState_;
+
+    void buildMenus();
+    void buildToolbar();
+    void buildFontBand(QToolBar *band);
+    QAction *action(const char *name, const QString &caption, void (LetterEditorWindow::*slot)());
+
+    void layoutWindow();
+    void viewChanged();
+    void showSelectionFormat();
+    void applyCharFormat(const QTextCharFormat &format);
+
+    void newTemplate();
+    void open();
+    void assign();
+    void saveAs();
+    void print();
+    void exit();
+    void cut();
+    void copy();
+    void paste();
+    void undo();
+    void selectAll();
+    void toggleView();
+    void fontDialog();
+    void marginsDialog();
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    void toggleBullets();
+    void alignLeft();
+    void alignCenter();
+    void alignRight();
+    void insertField(int number);
+};
+
+} // namespace karno::gui

@@ -1,0 +1,193 @@
+#include "core/letters/letter_editor_model.h"
+#include "core/session/session.h"
+#include "gui/letters/letter_editor_window.h"
+#include "gui/letters/letter_text_edit.h"
+#include "gui/letters/margins_dialog.h"
+#include "support/scripted_prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextList>
+#include <QtTest>
+
+using namespace karno;
+using karno::gui::LetterEditorWindow;
+using karno::test::ScriptedPrompter;
+
+namespace
+{
+
+struct Fixture {
+    ScriptedPrompter prompter;
+    Session session { prompter };
+    LetterEditorModel model { session };
+    LetterEditorWindow window { model };
+
+    Fixture()
+    {
+        model.programFolder = QDir::cleanPath(QStringLiteral(KARNO_TEST_DATA "/../../data"));
+        installLetterEditorModel(session, model);
+        session.NewReturn();
+        session.doc.page1.txtName = "Acme";
+        window.showLetter(LetterKind::Preparer);
+    }
+
+    gui::LetterTextEdit *text() { return window.textBox(); }
+    QAction *entry(const QString &name) { return window.findChild<QAction *>(name); }
+    void typeAtEnd(const QString &keys)
+    {
+        text()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text(), keys);
+    }
+};
+
+} // namespace
+
+class LetterEditorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hasTheNamedControls()
+    {
+        Fixture f;
+        QCOMPARE(f.window.objectName(), QStringLiteral("frmedit"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Preparer Letter - FORMLET1.ctp"));
+        for (const char *name : { "mnuEditorNew", "mnuEditorOpen", "mnuEditorSaveAs", "mnuEditorSave",
+                 "mnuEditorPageSetUp", "mnuEditorPrint", "mnuEditorExit", "mnuundo", "mnuEditorCut", "mnuEditorCopy",
+                 "mnuEditorPaste", "mnuselectall", "mnuEditorView", "mnufonts", "mnuMargins", "mnuEditorBold",
+                 "mnuEditorItalic", "munEditorUnderline", "mnuEditorInsertField(1)", "mnuEditorInsertField(26)" })
+            QVERIFY2(f.entry(name), name);
+        QCOMPARE(f.entry("mnuEditorInsertField(26)")->text(), QStringLiteral("Total Taxes Due"));
+        QVERIFY(f.window.findChild<QWidget *>("cbofonts"));
+        QVERIFY(f.window.findChild<QWidget *>("cboFontSize"));
+        QVERIFY(f.window.findChild<QWidget *>("RichTextBox1"));
+    }
+
+    void textBoxIsAsWideAsThePrintedLine()
+    {
+        Fixture f;
+        const double dpi = f.text()->logicalDpiX();
+        QCOMPARE(f.text()->lineWrapColumnOrWidth(), qRound(6.5 * dpi));
+        f.model.setMarginsFromDialog({ 0.5f, 1.5f, 1.f, 1.f });
+        QCOMPARE(f.text()->lineWrapColumnOrWidth(), qRound(6.5 * dpi));
+        f.model.setMarginsFromDialog({ 0.25f, 0.25f, 1.f, 1.f });
+        QCOMPARE(f.text()->lineWrapColumnOrWidth(), qRound(8 * dpi));
+    }
+
+    void closingAfterTypingAsksAndNoRestores()
+    {
+        Fixture f;
+        const QString before = f.model.text.toPlainText();
+        f.typeAtEnd("Typed \"quoted\"");
+        QVERIFY(f.model.text.toPlainText().endsWith("Typed 'quoted'"));
+        QVERIFY(f.session.state.Caption.contains("HAS CHANGED"));
+        f.prompter.answers = { Answer::No };
+        f.window.close();
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Letter Changed"));
+        QCOMPARE(f.prompter.last().text, QStringLiteral("Letter has changed, do you want to save it as a Template?"));
+        QCOMPARE(f.model.text.toPlainText(), before);
+        QVERIFY(!f.window.isVisible());
+    }
+
+    void cutTypeUndoGivesBackThePlainText()
+    {
+        Fixture f;
+        f.model.newTemplate();
+        QTest::keyClicks(f.text(), "Hello World");
+        f.text()->selectAll();
+        f.text()->setFontWeight(QFont::Bold);
+        const QString before = f.model.text.toPlainText();
+        QTextCursor cursor = f.text()->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        f.text()->setTextCursor(cursor);
+        QTest::keyClick(f.text(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Hello "));
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("World"));
+        QTest::keyClicks(f.text(), "abc");
+        f.entry("mnuundo")->trigger();
+        QCOMPARE(f.model.text.toPlainText(), before);
+        QVERIFY(f.model.text.begin().begin().fragment().charFormat().fontWeight() <= QFont::Medium);
+
+        // Paste takes plain text, quotes made apostrophes.
+        QApplication::clipboard()->setText("say \"hi\"");
+        f.text()->moveCursor(QTextCursor::End);
+        f.entry("mnuEditorPaste")->trigger();
+        QVERIFY(f.model.text.toPlainText().endsWith("say 'hi'"));
+    }
+
+    void resolvedViewLocksInsertAndAssign()
+    {
+        Fixture f;
+        f.model.newTemplate();
+        f.entry("mnuEditorInsertField(1)")->trigger();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("<Business Name>"));
+        f.entry("mnuEditorView")->trigger();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Acme"));
+        QVERIFY(!f.entry("mnuEditorSave")->isEnabled());
+        QVERIFY(!f.window.findChild<QMenu *>("mnuEditorInsert")->isEnabled());
+        f.entry("mnuEditorInsertField(2)")->trigger();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Acme"));
+        f.entry("mnuEditorView")->trigger();
+        QCOMPARE(f.model.text.toPlainText(), QStringLiteral("<Business Name>"));
+        QVERIFY(f.entry("mnuEditorSave")->isEnabled());
+    }
+
+    void bulletsToggleOnSelectedParagraphs()
+    {
+        Fixture f;
+        f.model.newTemplate();
+        QTest::keyClicks(f.text(), "one");
+        QTest::keyClick(f.text(), Qt::Key_Return);
+        QTest::keyClicks(f.text(), "two");
+        f.text()->selectAll();
+        QAction *bullets = f.window.findChild<QAction *>("Toolbar1_Bullets");
+        bullets->trigger();
+        QVERIFY(f.model.text.begin().textList());
+        QCOMPARE(f.model.text.begin().textList(), f.model.text.lastBlock().textList());
+        f.text()->selectAll();
+        bullets->trigger();
+        QVERIFY(!f.model.text.begin().textList());
+        QVERIFY(!f.model.text.lastBlock().textList());
+    }
+
+    void marginsDialogRefusesInOrder()
+    {
+        ScriptedPrompter prompter;
+        gui::MarginsDialog dialog({ 1, 1, 1, 1 }, prompter);
+        const auto field = [&](const char *name) { return dialog.findChild<QLineEdit *>(name); };
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == "&OK")
+                ok = button;
+        QVERIFY(ok);
+
+        field("txtLeft")->setText("x");
+        field("txtRight")->setText("-1");
+        field("txtTop")->setText("");
+        field("txtBottom")->setText("abc");
+        const QStringList expected = { "left", "right", "top", "bottom" };
+        const char *names[] = { "txtLeft", "txtRight", "txtTop", "txtBottom" };
+        for (int i = 0; i < 4; ++i) {
+            ok->click();
+            QCOMPARE(prompter.last().text,
+                QStringLiteral("Please enter a valid number for the %1 margin.").arg(expected.at(i)));
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            field(names[i])->setText(i == 0 ? "0.5" : "0");
+        }
+        ok->click();
+        QCOMPARE(prompter.messages.size(), 4);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.margins(), (LetterMargins { 0.5f, 0, 0, 0 }));
+    }
+};
+
+QTEST_MAIN(LetterEditorTest)
+#include "test_letter_editor.moc"
