@@ -58,6 +58,7 @@ private slots:
     void failingRendererIsReportedAndTheJobGoesOn();
     void landscapeSheetForD3D4OnlyWithItsOwnOrigin();
     void lettersPrintOnTheirOwnSheetsWithTheirMargins();
+    void fontFacePersistsIntoTheNextPage();
 
 private:
     QTemporaryDir dir_;
@@ -278,6 +279,31 @@ void PrintDriverTest::lettersPrintOnTheirOwnSheetsWithTheirMargins()
     const auto billing = pages[2].all(QStringLiteral("Billing"));
     QCOMPARE(billing.size(), std::size_t(1));
     QVERIFY(std::abs(billing[0].box.left() - 50.8) < 0.2);
+}
+
+void PrintDriverTest::fontFacePersistsIntoTheNextPage()
+{
+    // Page 2 sets the size of its barcode's value but keeps the face the page
+    // before left: Courier New here, whose digits are wider than Arial's.
+    RendererRegistry registry = builtInRenderers();
+    registry.add(PageKind::Page1, { [](PrintTarget &target, const ReturnDocument &) {
+        target.pageSetUp();
+        target.setFont(QStringLiteral("Courier New"), 20, true);
+        target.printAt(20, 20, QStringLiteral("before"));
+    } });
+    const QString path = dir_.filePath(QStringLiteral("face.pdf"));
+    auto printer = pdfPrinter(path);
+    PrintSelection selection;
+    selection.mode = PrintMode::SelectedPages;
+    selection.selectedPages = { PageKind::Page1, PageKind::Page2 };
+    RecordingObserver observer;
+    PrintPages(selection, printSampleReturn(), *printer, observer, registry);
+    const auto pages = readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(2));
+    const auto value = pages[1].all(QStringLiteral("190310224872"));
+    QCOMPARE(value.size(), std::size_t(1));
+    const double courierWidth = 12 * 0.6 * 7 * 25.4 / 72;
+    QVERIFY2(std::abs(value[0].box.width() - courierWidth) < 0.1, qPrintable(QString::number(value[0].box.width())));
 }
 
 QTEST_MAIN(PrintDriverTest)
