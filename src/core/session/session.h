@@ -1,31 +1,33 @@
 #pragma once
 
 #include "app_state.h"
-#include "prompter.h"
-
 #include "core/document/return_document.h"
+#include "prompter.h"
 
 #include <functional>
 
-namespace karno {
+namespace karno
+{
 
 class Settings;
 
 // What the windows do when the session changes the return behind them. The
 // desktop program implements it; karno-cli and the core tests need none.
-class SessionView {
+class SessionView
+{
 public:
     virtual ~SessionView() = default;
     virtual void captionChanged(const QString &caption) { Q_UNUSED(caption); }
     // The window steps of New: page 1 shown, pages scrolled to the top,
     // focus on TaxpayerIDNo, the first-key rule re-armed, clock box cleared.
-    virtual void returnReset() {}
+    virtual void returnReset() { }
     // The return was filled from a file or an import: every page shows it anew.
-    virtual void returnLoaded() {}
+    virtual void returnLoaded() { }
 };
 
 // The open return with its state, and the one place that records edits.
-class Session {
+class Session
+{
 public:
     explicit Session(Prompter &prompter);
 
@@ -40,6 +42,8 @@ public:
     // Save of the file commands (Save, or Save As without a file name); the
     // file commands install it.
     std::function<void()> saveCommand;
+    // Save As of the file commands; the dispatcher's save question runs it.
+    std::function<void()> saveAsCommand;
     // Gives both letters and their margins their first-time state; the
     // letters install it.
     std::function<void(Session &)> lettersFirstTimeSetUp;
