@@ -4,6 +4,7 @@
 #include "core/datafile/return_file_writer.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
+#include "core/settings/settings.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
 
@@ -467,6 +468,38 @@ private slots:
             QVERIFY(session.state.ChangeTrackingOn);
         }
         QVERIFY(refused > 0);
+    }
+
+    // Every file that could be opened goes to the top of the recent files,
+    // whatever it holds; reading and writing remember the file's folder.
+    void recentFilesAndRememberedFolder()
+    {
+        QTemporaryDir work;
+        Settings settings(work.filePath("KARNO.INI"), work.path());
+        ScriptedPrompter prompter;
+        Session session(prompter);
+        session.settings = &settings;
+        QDir(work.path()).mkdir("returns");
+        QDir(work.path()).mkdir("saved");
+        const QString unknown = work.filePath("returns/unknown.D17");
+        const QString good = work.filePath("returns/good.D19");
+        writeBytes(unknown, "\"DC17v06.01.16\"\r\n");
+        writeBytes(good, fileOf(currentLayout(), ReturnDocument {}));
+
+        OpenReturnFile(session, work.filePath("returns/missing.D19"));
+        QCOMPARE(settings.recentFiles.entry(1), QString());
+        OpenReturnFile(session, unknown);
+        QCOMPARE(settings.recentFiles.entry(1), unknown);
+        QCOMPARE(OpenReturnFile(session, good).outcome, OpenOutcome::Loaded);
+        QCOMPARE(settings.recentFiles.entry(1), good);
+        QCOMPARE(settings.recentFiles.entry(2), unknown);
+        QCOMPARE(QDir::cleanPath(settings.DialogDirectory("Get", "Open", QString())),
+            QDir::cleanPath(work.filePath("returns")));
+
+        QCOMPARE(WriteReturnFile(session, work.filePath("saved/copy.D19")), WriteOutcome::Written);
+        QCOMPARE(QDir::cleanPath(settings.DialogDirectory("Get", "Save As", QString())),
+            QDir::cleanPath(work.filePath("saved")));
+        QCOMPARE(settings.recentFiles.entry(1), good); // the writer leaves the list to Save As
     }
 
     void saveQuestionBeforeOpening_data()

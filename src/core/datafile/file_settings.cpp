@@ -1,33 +1,27 @@
 #include "file_settings.h"
 
 #include "core/session/session.h"
+#include "core/settings/settings.h"
 
 namespace karno
 {
 
-// SETTINGS CALL POINT: the settings file (recent files and remembered
-// folders) is not part of the session yet; these three calls go to it once
-// it is.
+// Without settings (karno-cli, some tests) nothing is remembered.
 
 void recordRecentFile(Session &session, const QString &path)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(path);
+    if (session.settings)
+        session.settings->UpdateRecentFiles(path);
 }
 
 QString dialogDirectory(Session &session, const QString &action, const QString &kind, const QString &path)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(action);
-    Q_UNUSED(kind);
-    Q_UNUSED(path);
-    return QString();
+    return session.settings ? session.settings->DialogDirectory(action, kind, path) : QString();
 }
 
 QString thisYearFolder(Session &session)
 {
-    Q_UNUSED(session);
-    return QString();
+    return session.settings ? session.settings->directories.txtThisYear : QString();
 }
 
 } // namespace karno

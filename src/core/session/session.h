@@ -1,33 +1,31 @@
 #pragma once
 
 #include "app_state.h"
-#include "core/document/return_document.h"
 #include "prompter.h"
+
+#include "core/document/return_document.h"
 
 #include <functional>
 
-namespace karno
-{
+namespace karno {
 
 class Settings;
 
 // What the windows do when the session changes the return behind them. The
 // desktop program implements it; karno-cli and the core tests need none.
-class SessionView
-{
+class SessionView {
 public:
     virtual ~SessionView() = default;
     virtual void captionChanged(const QString &caption) { Q_UNUSED(caption); }
     // The window steps of New: page 1 shown, pages scrolled to the top,
     // focus on TaxpayerIDNo, the first-key rule re-armed, clock box cleared.
-    virtual void returnReset() { }
+    virtual void returnReset() {}
     // The return was filled from a file or an import: every page shows it anew.
-    virtual void returnLoaded() { }
+    virtual void returnLoaded() {}
 };
 
 // The open return with its state, and the one place that records edits.
-class Session
-{
+class Session {
 public:
     explicit Session(Prompter &prompter);
 
