@@ -40,6 +40,8 @@ public:
     // Save of the file commands (Save, or Save As without a file name); the
     // file commands install it.
     std::function<void()> saveCommand;
+    // Save As of the file commands; the dispatcher's save question runs it.
+    std::function<void()> saveAsCommand;
     // Gives both letters and their margins their first-time state; the
     // letters install it.
     std::function<void(Session &)> lettersFirstTimeSetUp;

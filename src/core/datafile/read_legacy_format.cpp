@@ -1,0 +1,36 @@
+#include "core/session/session.h"
+#include "reader_steps.h"
+#include "readers.h"
+
+namespace karno
+{
+
+// The legacy file read into the return as its layout says; fields the layout
+// lacks keep their defaults. The Schedule A recomputation after reading is
+// added by the transfer code.
+ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
+{
+    session.prompter.setBusy(true);
+    if (!resetForReading(session)) {
+        session.prompter.setBusy(false);
+        return ReadOutcome::Cancelled;
+    }
+
+    ReturnDocument copy;
+    FileImage image;
+    if (!readIntoCopy(session, legacyLayout(), lexer, copy, image)) {
+        abandonReading(session);
+        session.prompter.setBusy(false);
+        return ReadOutcome::Failed;
+    }
+
+    copy.clock.ClockElapsed = 0;
+    session.doc = std::move(copy);
+    showLocationsAfterReading(session);
+    finishReading(session);
+    session.state.ImportedPriorYear = false;
+    session.prompter.setBusy(false);
+    return ReadOutcome::Loaded;
+}
+
+} // namespace karno

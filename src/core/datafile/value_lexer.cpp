@@ -1,0 +1,204 @@
+#include "value_lexer.h"
+
+#include "core/document/windows1252.h"
+#include "file_errors.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace karno
+{
+
+namespace
+{
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool equalsIgnoringCase(const char *data, qsizetype size, const char *word)
+{
+    const auto length = static_cast<qsizetype>(std::strlen(word));
+    return size == length && qstrnicmp(data, word, static_cast<size_t>(length)) == 0;
+}
+
+// Optional sign, digits with at most one decimal point (at least one digit),
+// then an optional exponent: E or D, optional sign, digits.
+bool isDecimalNumber(const char *data, qsizetype size)
+{
+    qsizetype i = 0;
+    if (i < size && (data[i] == '+' || data[i] == '-'))
+        ++i;
+    int digits = 0;
+    while (i < size && data[i] >= '0' && data[i] <= '9')
+        ++i, ++digits;
+    if (i < size && data[i] == '.') {
+        ++i;
+        while (i < size && data[i] >= '0' && data[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < size && (data[i] == 'E' || data[i] == 'e' || data[i] == 'D' || data[i] == 'd')) {
+        ++i;
+        if (i < size && (data[i] == '+' || data[i] == '-'))
+            ++i;
+        int exponentDigits = 0;
+        while (i < size && data[i] >= '0' && data[i] <= '9')
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == size;
+}
+
+} // namespace
+
+ValueLexer::ValueLexer(QByteArray bytes)
+    : bytes_(std::move(bytes))
+{
+}
+
+bool ValueLexer::fail(int errorNumber)
+{
+    if (errorNumber_ == 0)
+        errorNumber_ = errorNumber;
+    return false;
+}
+
+// After a value: spaces, then the end of the line, a comma or the end of
+// the file.
+bool ValueLexer::endValue()
+{
+    const char *data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    while (pos_ < size && isBlank(data[pos_]))
+        ++pos_;
+    if (pos_ >= size)
+        return true;
+    if (data[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < size && data[pos_] == '\n')
+            ++pos_;
+        return true;
+    }
+    if (data[pos_] == '\n' || data[pos_] == ',') {
+        ++pos_;
+        return true;
+    }
+    return fail(FileError::TypeMismatch);
+}
+
+bool ValueLexer::next(RawValue &value, qsizetype limit)
+{
+    if (failed())
+        return false;
+    const char *data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    while (pos_ < size && isBlank(data[pos_]))
+        ++pos_;
+    if (pos_ >= size)
+        return fail(FileError::InputPastEnd);
+
+    if (data[pos_] == '"') {
+        const qsizetype start = pos_ + 1;
+        const void *quote = std::memchr(data + start, '"', static_cast<size_t>(size - start));
+        if (!quote)
+            return fail(FileError::InputPastEnd); // the string runs past the end of the file
+        const qsizetype end = static_cast<const char *>(quote) - data;
+        if (end - start > limit)
+            return fail(FileError::PathFileAccess);
+        value = { data + start, end - start, true };
+        pos_ = end + 1;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < size && data[pos_] != ',' && data[pos_] != '\r' && data[pos_] != '\n') {
+            const auto byte = static_cast<unsigned char>(data[pos_]);
+            if (byte < 0x20 && byte != '\t')
+                return fail(FileError::TypeMismatch); // not a text file
+            if (pos_ - start >= limit)
+                return fail(FileError::PathFileAccess);
+            ++pos_;
+        }
+        qsizetype end = pos_;
+        while (end > start && isBlank(data[end - 1]))
+            --end;
+        value = { data + start, end - start, false };
+    }
+    if (!endValue())
+        return false;
+    ++valuesRead_;
+    return true;
+}
+
+bool ValueLexer::readString(QString &text, qsizetype limit)
+{
+    RawValue value;
+    if (!next(value, limit))
+        return false;
+    text = fromWindows1252(QByteArray::fromRawData(value.data, value.size));
+    return true;
+}
+
+bool ValueLexer::readNumber(double &number)
+{
+    RawValue value;
+    if (!next(value, SmallValueLimit))
+        return false;
+    if (value.quoted)
+        return fail(FileError::TypeMismatch);
+    if (value.size == 0) {
+        number = 0;
+        return true;
+    }
+    if (!isDecimalNumber(value.data, value.size))
+        return fail(FileError::TypeMismatch);
+    QByteArray text(value.data, value.size);
+    for (char &c : text)
+        if (c == 'D' || c == 'd')
+            c = 'E';
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return fail(FileError::Overflow);
+    number = parsed;
+    return true;
+}
+
+bool ValueLexer::readInteger(int &integer)
+{
+    double number = 0;
+    if (!readNumber(number))
+        return false;
+    const double rounded = std::nearbyint(number); // halves to even
+    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+        return fail(FileError::Overflow);
+    integer = static_cast<int>(rounded);
+    return true;
+}
+
+bool ValueLexer::readBoolean(bool &boolean)
+{
+    RawValue value;
+    if (!next(value, SmallValueLimit))
+        return false;
+    if (value.quoted)
+        return fail(FileError::TypeMismatch);
+    if (equalsIgnoringCase(value.data, value.size, "#TRUE#"))
+        boolean = true;
+    else if (equalsIgnoringCase(value.data, value.size, "#FALSE#") || value.size == 0)
+        boolean = false;
+    else
+        return fail(FileError::TypeMismatch);
+    return true;
+}
+
+bool ValueLexer::skipValue(qsizetype limit)
+{
+    RawValue value;
+    return next(value, limit);
+}
+
+} // namespace karno

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace karno
+{
+
+// The largest value a data file may hold. Fields with a width are typed
+// through controls that refuse more than a few thousand characters; only the
+// letters are unbounded.
+constexpr qsizetype SmallValueLimit = 64 * 1024;
+constexpr qsizetype LargeValueLimit = 16 * 1024 * 1024;
+
+// Reads the values of a return data file one by one. Each value stands on its
+// own line (CR LF, a lone LF or a comma also end a value); spaces before a
+// value are skipped; a quoted string runs to its closing quote, over several
+// physical lines if need be. Bytes are Windows-1252.
+//
+// The lexer trusts nothing: a missing value, a missing quote, a value of the
+// wrong kind, an oversized value or control bytes outside a string make the
+// read fail, and the lexer keeps the error number of the failure.
+class ValueLexer
+{
+public:
+    explicit ValueLexer(QByteArray bytes);
+
+    // A quoted string, or the bare text of an unquoted value.
+    bool readString(QString &text, qsizetype limit = SmallValueLimit);
+    // A 16-bit integer (a check field); any decimal notation is rounded.
+    bool readInteger(int &value);
+    // #TRUE# or #FALSE#.
+    bool readBoolean(bool &value);
+    // A decimal number, with or without leading zero, or in exponent form.
+    bool readNumber(double &value);
+    // Any one value, not kept.
+    bool skipValue(qsizetype limit = LargeValueLimit);
+
+    bool failed() const { return errorNumber_ != 0; }
+    int errorNumber() const { return errorNumber_; }
+    // Values read so far.
+    int valuesRead() const { return valuesRead_; }
+
+private:
+    struct RawValue {
+        const char *data = nullptr;
+        qsizetype size = 0;
+        bool quoted = false;
+    };
+
+    bool next(RawValue &value, qsizetype limit);
+    bool endValue();
+    bool fail(int errorNumber);
+
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    int errorNumber_ = 0;
+    int valuesRead_ = 0;
+};
+
+} // namespace karno
