@@ -1,5 +1,6 @@
 #include "print_dialog.h"
 
+#include "core/document/amounts.h"
 #include "core/session/session.h"
 #include "print_progress_window.h"
 
@@ -217,12 +218,12 @@ void PrintDialog::optionClicked(QRadioButton *option)
 
 void PrintDialog::copiesUp()
 {
-    copies_->setText(copiesText(leadingNumber(copies_->text()) + 1));
+    copies_->setText(copiesText(leadingValue(copies_->text()) + 1));
 }
 
 void PrintDialog::copiesDown()
 {
-    const double value = leadingNumber(copies_->text());
+    const double value = leadingValue(copies_->text());
     copies_->setText(value <= 0 ? QStringLiteral(" 0") : copiesText(value - 1));
 }
 

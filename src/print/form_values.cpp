@@ -1,5 +1,6 @@
 #include "form_values.h"
 
+#include "core/document/amounts.h"
 #include "core/document/masks.h"
 
 namespace karno
@@ -9,14 +10,7 @@ QString moneyPattern(const QString &cellText)
 {
     if (cellText.trimmed().isEmpty())
         return {};
-    QString digits = cellText.trimmed();
-    digits.remove(QLatin1Char(','));
-    digits.remove(QLatin1Char('$'));
-    bool ok = false;
-    double value = digits.toDouble(&ok);
-    if (!ok)
-        value = 0;
-    QString text = QString::number(value, 'f', 2);
+    QString text = formatTwoDecimalsPlain(cellValue(cellText));
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))

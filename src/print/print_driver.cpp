@@ -1,10 +1,10 @@
 #include "print_driver.h"
 
+#include "core/document/amounts.h"
 #include "core/document/return_document.h"
 #include "print_observer.h"
 #include "print_target.h"
 
-#include <QRegularExpression>
 #include <climits>
 #include <cmath>
 
@@ -55,19 +55,9 @@ std::vector<PageKind> currentPageSequence(const QString &tag)
 
 } // namespace
 
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return 0;
-    const double value = match.captured(1).toDouble();
-    return std::isfinite(value) ? value : 0;
-}
-
 int copiesFromText(const QString &text)
 {
-    const double value = std::floor(leadingNumber(text));
+    const double value = std::floor(leadingValue(text));
     if (value < 1)
         return 0;
     return value >= double(INT_MAX) ? INT_MAX : int(value);

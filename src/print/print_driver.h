@@ -36,11 +36,8 @@ struct PrintOutcome {
     bool cancelled = false;
 };
 
-// The number a text starts with, as the dialog reads its boxes: leading
-// blanks skipped, then sign, digits and decimals; anything else ends it
-// ("3 copies" is 3, "abc" is 0).
-double leadingNumber(const QString &text);
-// The copies of the copies box: its value's whole part, at least 0.
+// The copies of the copies box: the whole part of the number it starts with
+// ("3 copies" is 3, "abc" is 0), at least 0.
 int copiesFromText(const QString &text);
 
 // The pages of one copy, in printing order.
