@@ -1,0 +1,206 @@
+// karno-cli print FILE --pdf OUT [--pages LIST] [--copies N] [--include-notes]
+
+#include "cli_command.h"
+#include "core/datafile/open_return_file.h"
+#include "core/session/prompter.h"
+#include "core/session/session.h"
+#include "print/print_driver.h"
+#include "print/print_observer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <filesystem>
+
+namespace karno::cli
+{
+
+namespace
+{
+
+QTextStream &errorStream()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+void errorLine(const QString &line)
+{
+    errorStream() << "karno-cli: " << line << Qt::endl;
+}
+
+// Questions get their default answer; messages become lines on standard error.
+class StandardErrorPrompter : public Prompter
+{
+public:
+    Answer ask(const Question &question) override
+    {
+        errorLine(question.title + QStringLiteral(": ")
+            + QString(question.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return question.defaultAnswer;
+    }
+    void inform(const QString &title, const QString &text, MessageIcon) override
+    {
+        errorLine(title.trimmed() + QStringLiteral(": ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void setBusy(bool) override { }
+};
+
+class StandardErrorObserver : public PrintObserver
+{
+public:
+    void pageSkipped(const QString &progressLine) override
+    {
+        errorLine(progressLine + QStringLiteral(": this page cannot be printed yet, skipped"));
+    }
+    void printError(const QString &title, const QString &text) override
+    {
+        errorLine(
+            title + QStringLiteral(": ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    }
+};
+
+struct PrintArguments {
+    QString file;
+    QString pdf;
+    PrintSelection selection;
+};
+
+constexpr const char *Usage = "karno-cli print FILE --pdf OUT [--pages LIST] [--copies N] [--include-notes]";
+
+// Reads the arguments; an empty text on success, else the usage error.
+QString parseArguments(const QStringList &args, PrintArguments &parsed)
+{
+    QString pages = QStringLiteral("all");
+    QString copies = QStringLiteral("1");
+    bool includeNotes = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const auto value = [&](QString &target) {
+            if (i + 1 >= args.size())
+                return false;
+            target = args[++i];
+            return true;
+        };
+        if (arg == QLatin1String("--pdf")) {
+            if (!value(parsed.pdf))
+                return QStringLiteral("--pdf needs a file name");
+        } else if (arg == QLatin1String("--pages")) {
+            if (!value(pages))
+                return QStringLiteral("--pages needs a list");
+        } else if (arg == QLatin1String("--copies")) {
+            if (!value(copies))
+                return QStringLiteral("--copies needs a number");
+        } else if (arg == QLatin1String("--include-notes")) {
+            includeNotes = true;
+        } else if (arg.startsWith(QLatin1String("--")) || !parsed.file.isEmpty()) {
+            return QStringLiteral("unexpected argument \"%1\"").arg(arg);
+        } else {
+            parsed.file = arg;
+        }
+    }
+    if (parsed.file.isEmpty())
+        return QStringLiteral("print needs a FILE");
+    if (parsed.pdf.isEmpty())
+        return QStringLiteral("print needs --pdf OUT");
+
+    bool ok = false;
+    const int count = copies.toInt(&ok);
+    if (!ok || count < 1)
+        return QStringLiteral("--copies needs a whole number of at least 1, not \"%1\"").arg(copies);
+    parsed.selection.copiesText = QString::number(count);
+
+    if (pages == QLatin1String("all")) {
+        parsed.selection.mode = PrintMode::AllPages;
+        parsed.selection.includeGeneralNotes = includeNotes;
+        return {};
+    }
+    parsed.selection.mode = PrintMode::SelectedPages;
+    for (const QString &name : pages.split(QLatin1Char(','))) {
+        const std::optional<PageKind> page = pageFromCliName(name.trimmed());
+        if (!page)
+            return QStringLiteral("unknown page \"%1\" in --pages").arg(name);
+        parsed.selection.selectedPages.insert(*page);
+    }
+    if (includeNotes)
+        parsed.selection.selectedPages.insert(PageKind::GeneralNotes);
+    return {};
+}
+
+// Replaces `target` by the finished file `written`.
+bool replaceFile(const QString &written, const QString &target, QString &reason)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        reason = QString::fromStdString(error.message());
+    return !error;
+}
+
+int runPrint(const QStringList &args)
+{
+    PrintArguments parsed;
+    const QString usageError = parseArguments(args, parsed);
+    if (!usageError.isEmpty()) {
+        errorLine(usageError);
+        errorStream() << "usage: " << Usage << Qt::endl;
+        return ExitUsage;
+    }
+
+    StandardErrorPrompter prompter;
+    Session session(prompter);
+    session.state.BatchActive = true;
+    const OpenResult opened = OpenReturnFile(session, parsed.file);
+    if (opened.outcome != OpenOutcome::Loaded) {
+        errorLine(QStringLiteral("%1 was not read").arg(parsed.file));
+        return ExitFileError;
+    }
+
+    // Printed beside OUT and put in its place once complete: a failed job
+    // leaves an earlier OUT as it was.
+    const QFileInfo out(parsed.pdf);
+    QTemporaryFile partial(out.absoluteDir().filePath(out.fileName() + QStringLiteral(".XXXXXX")));
+    if (!partial.open()) {
+        errorLine(QStringLiteral("cannot write %1: %2").arg(parsed.pdf, partial.errorString()));
+        return ExitFileError;
+    }
+    partial.close();
+
+    StandardErrorObserver observer;
+    PrintOutcome outcome;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(partial.fileName());
+        outcome = PrintPages(parsed.selection, session.doc, printer, observer);
+    }
+    if (outcome.errors > 0) {
+        errorLine(QStringLiteral("%1 was not written: printing failed").arg(parsed.pdf));
+        return ExitFileError;
+    }
+    if (outcome.sheets == 0) {
+        errorLine(QStringLiteral("nothing to print: %1 was not written").arg(parsed.pdf));
+        return ExitOk;
+    }
+    QString reason;
+    if (!replaceFile(partial.fileName(), out.absoluteFilePath(), reason)) {
+        errorLine(QStringLiteral("cannot write %1: %2").arg(parsed.pdf, reason));
+        return ExitFileError;
+    }
+    partial.setAutoRemove(false);
+    QFile::setPermissions(out.absoluteFilePath(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return ExitOk;
+}
+
+const CommandRegistration registration({ "print", Usage, runPrint });
+
+} // namespace
+
+} // namespace karno::cli

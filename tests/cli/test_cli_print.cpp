@@ -1,0 +1,134 @@
+// karno-cli print: a return file printed to PDF through the print driver.
+
+#include "../print/pdf_probe.h"
+#include "core/datafile/return_file_writer.h"
+#include "core/session/session.h"
+#include "support/print_samples.h"
+#include "support/scripted_prompter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karno;
+using namespace karno::test;
+
+namespace
+{
+
+struct Run {
+    int status;
+    QString errors;
+};
+
+Run karnoCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
+    process.waitForFinished(120000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAllStandardError()) };
+}
+
+QStringList barcodeValuesBySheet(const QString &pdf)
+{
+    QStringList values;
+    for (const PdfPage &page : readPdf(pdf)) {
+        QString value;
+        for (const PdfWord &word : page.words)
+            if (word.text.size() == 12 && word.text.startsWith(QLatin1String("19")))
+                value = word.text;
+        values << value;
+    }
+    return values;
+}
+
+} // namespace
+
+class CliPrintTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printsTheChosenPagesAndCopies();
+    void allPagesSkipThoseWithoutARenderer();
+    void usageErrors_data();
+    void usageErrors();
+    void unreadableFileWritesNothing();
+    void unwritableOutputIsAFileError();
+
+private:
+    QTemporaryDir dir_;
+    QString returnFile_;
+};
+
+void CliPrintTest::initTestCase()
+{
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = printSampleReturn();
+    returnFile_ = dir_.filePath(QStringLiteral("CAPITOL.D19"));
+    QCOMPARE(WriteReturnFile(session, returnFile_), WriteOutcome::Written);
+}
+
+void CliPrintTest::printsTheChosenPagesAndCopies()
+{
+    const QString pdf = dir_.filePath(QStringLiteral("chosen.pdf"));
+    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf,
+        QStringLiteral("--pages"), QStringLiteral("voucher,page1"), QStringLiteral("--copies"), QStringLiteral("2") });
+    QVERIFY2(run.status == 0, qPrintable(run.errors));
+    QCOMPARE(
+        barcodeValuesBySheet(pdf), QStringList({ "190310214872", "19031P414872", "190310214872", "19031P414872" }));
+    const auto pages = readPdf(pdf);
+    QVERIFY(pages[0].find(QStringLiteral("CAPITOL WIDGETS LLC"), 18, 60));
+}
+
+void CliPrintTest::allPagesSkipThoseWithoutARenderer()
+{
+    const QString pdf = dir_.filePath(QStringLiteral("all.pdf"));
+    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
+    QVERIFY2(run.status == 0, qPrintable(run.errors));
+    QVERIFY(run.errors.contains(QLatin1String("Printing Schedules")));
+    QCOMPARE(barcodeValuesBySheet(pdf), QStringList({ "190310214872", "190310224872", "19031P414872" }));
+}
+
+void CliPrintTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("no --pdf") << QStringList();
+    QTest::newRow("unknown page") << QStringList({ "--pdf", "x.pdf", "--pages", "page1,page9" });
+    QTest::newRow("copies not a number") << QStringList({ "--pdf", "x.pdf", "--copies", "two" });
+    QTest::newRow("copies zero") << QStringList({ "--pdf", "x.pdf", "--copies", "0" });
+    QTest::newRow("unknown option") << QStringList({ "--pdf", "x.pdf", "--color" });
+}
+
+void CliPrintTest::usageErrors()
+{
+    QFETCH(QStringList, options);
+    const Run run = karnoCli(QStringList { QStringLiteral("print"), returnFile_ } + options);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.errors.contains(QLatin1String("usage: karno-cli print FILE --pdf OUT")));
+}
+
+void CliPrintTest::unreadableFileWritesNothing()
+{
+    const QString pdf = dir_.filePath(QStringLiteral("missing.pdf"));
+    const Run run = karnoCli(
+        { QStringLiteral("print"), dir_.filePath(QStringLiteral("NOFILE.D19")), QStringLiteral("--pdf"), pdf });
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.errors.contains(QLatin1String("NOFILE.D19")));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void CliPrintTest::unwritableOutputIsAFileError()
+{
+    const QString pdf = dir_.filePath(QStringLiteral("no such folder/out.pdf"));
+    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.errors.contains(QLatin1String("cannot write")));
+}
+
+QTEST_MAIN(CliPrintTest)
+#include "test_cli_print.moc"
