@@ -1,0 +1,111 @@
+#include "prior_year_import.h"
+
+#include "core/document/amounts.h"
+#include "core/entry/page2_computation.h"
+#include "core/entry/schedule_a.h"
+#include "core/session/session.h"
+#include "rollover.h"
+
+namespace karno
+{
+
+namespace
+{
+
+constexpr int RemainingCostColumn = 7;
+constexpr int FirstPaymentRow = 12; // line 10 onwards: last year's payments
+
+void upgradePreparerNumber(QString &preparerNumber, const QString &fein, const QString &ssn)
+{
+    if (!preparerNumber.isEmpty())
+        return;
+    if (fein != EmptyValue::FEIN)
+        preparerNumber = QString(fein).remove(QLatin1Char('-'));
+    else if (ssn != EmptyValue::SSN)
+        preparerNumber = QString(ssn).remove(QLatin1Char('-'));
+}
+
+void clearLastYearsFiling(ReturnDocument &doc)
+{
+    doc.clock.ClockElapsed = 0;
+    doc.notes.mskDateReturnCompleted = EmptyValue::Date;
+    doc.notes.mskDateReturnFiled = EmptyValue::Date;
+    doc.notes.mskDateOfExtensionRequest = EmptyValue::Date;
+
+    doc.extension.chkAddressChange = 0;
+    doc.extension.mskOwnerDate = EmptyValue::Date;
+    doc.extension.mskPreparerDate = EmptyValue::Date;
+    doc.extension.txtName = doc.page1.txtName;
+
+    doc.schedules.ScheduleCRows.clear();
+
+    auto &grid = doc.page2.grdComputationOfPPT;
+    for (int row = FirstPaymentRow; row <= grid.rowCount; ++row) {
+        grid.at(row, 2).clear();
+        grid.at(row, 3).clear();
+    }
+    grid.at(8, 3) = ExclusionText;
+    doc.page2.mskOwnerDate = EmptyValue::Date;
+    doc.page2.mskPreparerDate = EmptyValue::Date;
+}
+
+// The SSN wins when both numbers were given.
+void takeIdentificationNumber(Page1 &page1)
+{
+    if (page1.mskFedEmployerIDNo != EmptyValue::FEIN) {
+        page1.TaxpayerIDNo = QString(page1.mskFedEmployerIDNo).remove(QLatin1Char('-'));
+        page1.chkFEIN = true;
+        page1.chkSSN = false;
+    }
+    if (page1.mskSSN != EmptyValue::SSN) {
+        page1.TaxpayerIDNo = QString(page1.mskSSN).remove(QLatin1Char('-'));
+        page1.chkSSN = true;
+        page1.chkFEIN = false;
+    }
+}
+
+} // namespace
+
+void RefreshScheduleAAfterReading(Session &session)
+{
+    // The schedules show location 1 after reading.
+    const int shownLocation = session.state.CurrentLocation;
+    session.state.CurrentLocation = 1;
+    const auto &rows = session.doc.schedules.ScheduleARows;
+    int lastRefreshed = 0;
+    for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
+        if (leadingValue(rows.at(scheduleATableRow(1, row), RemainingCostColumn)) > 0.01) {
+            RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, row);
+            lastRefreshed = row;
+        }
+    }
+    // Once more: the last row's change again (it gives the row what it has),
+    // or, when no row was refreshed, the location's total cost; then the carry.
+    if (lastRefreshed > 0)
+        RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, lastRefreshed);
+    else
+        SumScheduleATotalCost(session.doc, 1);
+    CarryScheduleTotals(session.doc);
+    session.state.CurrentLocation = shownLocation;
+}
+
+void ApplyPriorYearImport(Session &session)
+{
+    ReturnDocument &doc = session.doc;
+    upgradePreparerNumber(doc.page2.txtPreparerPTIN, doc.page2.mskPreparerFEIN, doc.page2.mskPreparerSSN);
+    upgradePreparerNumber(doc.extension.txtPreparerPTIN, doc.extension.mskPreparerFEIN, doc.extension.mskPreparerSSN);
+    clearLastYearsFiling(doc);
+    takeIdentificationNumber(doc.page1);
+    RefreshScheduleAAfterReading(session);
+}
+
+void RollForwardImportedReturn(Session &session, int locationCount)
+{
+    if (locationCount >= 1)
+        RolloverDepreciation(session, locationCount);
+    // Rolled rows make last year's totals and page 2 stale, also at locations
+    // past the count and when the rollover stopped early.
+    RefreshTotalsAfterRollover(session.doc);
+}
+
+} // namespace karno
