@@ -1,0 +1,68 @@
+// karno-cli recalc FILE -o OUT: the return recomputed as if every entry had
+// just been typed, written in this year's layout.
+#include "cli_command.h"
+#include "cli_session.h"
+#include "core/datafile/open_return_file.h"
+#include "core/datafile/return_file_writer.h"
+#include "core/entry/recalculate_return.h"
+
+#include <QTextStream>
+
+namespace karno::cli
+{
+
+namespace
+{
+
+int usageError(const QString &why)
+{
+    QTextStream(stderr) << "karno-cli recalc: " << why << "\nusage: karno-cli recalc FILE -o OUT\n";
+    return ExitUsage;
+}
+
+int runRecalc(const QStringList &args)
+{
+    QString input;
+    QString output;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o") || args[i] == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return usageError(QStringLiteral("-o needs a file name"));
+            output = args[++i];
+        } else if (args[i].startsWith(QLatin1Char('-'))) {
+            return usageError(QStringLiteral("unknown option ") + args[i]);
+        } else if (input.isEmpty()) {
+            input = args[i];
+        } else {
+            return usageError(QStringLiteral("only one FILE"));
+        }
+    }
+    if (input.isEmpty() || output.isEmpty())
+        return usageError(QStringLiteral("FILE and -o OUT are needed"));
+
+    CliSession cli;
+    cli.prompter.currentFile = input;
+    if (OpenReturnFile(cli.session, input).outcome != OpenOutcome::Loaded) {
+        cli.prompter.report(QStringLiteral("not read"));
+        return ExitFileError;
+    }
+    RecalculateReturn(cli.session);
+
+    cli.prompter.currentFile = output;
+    switch (WriteReturnFile(cli.session, output)) {
+    case WriteOutcome::Written:
+        return ExitOk;
+    case WriteOutcome::Refused:
+        cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
+        return ExitFileError;
+    case WriteOutcome::Failed:
+        return ExitFileError;
+    }
+    return ExitFileError;
+}
+
+const CommandRegistration registration({ "recalc", "karno-cli recalc FILE -o OUT", runRecalc });
+
+} // namespace
+
+} // namespace karno::cli

@@ -1,0 +1,114 @@
+#include "batch_import.h"
+
+#include "core/datafile/open_return_file.h"
+#include "core/datafile/return_file_writer.h"
+#include "core/document/return_document.h"
+#include "core/session/caption.h"
+#include "core/session/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace karno
+{
+
+namespace
+{
+
+constexpr int PathNotFound = 76;
+
+QString twoDigitYear(int year)
+{
+    return QString::number(year).right(2);
+}
+
+void reportInvalidDestination(Session &session)
+{
+    const QString lastYear = QString::number(TaxYear - 1);
+    session.prompter.inform(applicationTitle(),
+        QStringLiteral("The Directory selected does not contain valid DC ") + lastYear + QStringLiteral(" data.\n\n")
+            + QStringLiteral("Error = %1\n\n").arg(PathNotFound)
+            + QStringLiteral("Please select a Directory where valid data exists.\n")
+            + QStringLiteral("A valid Directory contains a dataset with the extension D") + twoDigitYear(TaxYear - 1));
+}
+
+bool canBeOpenedForReading(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+BatchImportResult importOne(
+    Session &session, const QString &source, const QDir &destination, const OverwriteQuestion &overwrite)
+{
+    BatchImportResult result;
+    result.source = source;
+    result.target = destination.filePath(thisYearFileName(QFileInfo(source).fileName()));
+
+    // A file that could not be read leaves an empty return behind: writing
+    // it would put a blank return under the client's name.
+    if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
+        result.outcome = BatchImportResult::Outcome::NotRead;
+        return result;
+    }
+    if (canBeOpenedForReading(result.target) && !overwrite(result.target)) {
+        result.outcome = BatchImportResult::Outcome::Skipped;
+        return result;
+    }
+    switch (WriteReturnFile(session, result.target)) {
+    case WriteOutcome::Written:
+        result.outcome = BatchImportResult::Outcome::Written;
+        break;
+    case WriteOutcome::Refused:
+        result.outcome = BatchImportResult::Outcome::Refused;
+        break;
+    case WriteOutcome::Failed:
+        result.outcome = BatchImportResult::Outcome::WriteFailed;
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
+QString thisYearFileName(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? fileName + QLatin1Char('.') : fileName.left(dot + 1);
+    return stem + QLatin1Char('D') + twoDigitYear(TaxYear);
+}
+
+bool askToOverwrite(Session &session, const QString &targetPath)
+{
+    const Answer answer = session.prompter.ask({ applicationTitle(),
+        QStringLiteral("File ") + targetPath + QStringLiteral(" already exists.\r\nDo you wish to overwrite it?"),
+        ButtonSet::YesNo, Answer::No, MessageIcon::Question });
+    return answer == Answer::Yes;
+}
+
+std::vector<BatchImportResult> ImportFilesInBatch(
+    Session &session, const QStringList &files, const QString &destinationFolder, const OverwriteQuestion &overwrite)
+{
+    std::vector<BatchImportResult> results;
+    const QFileInfo destination(destinationFolder);
+    if (!destination.isDir()) {
+        reportInvalidDestination(session);
+        return results;
+    }
+    const OverwriteQuestion question
+        = overwrite ? overwrite : [&session](const QString &target) { return askToOverwrite(session, target); };
+
+    session.state.BatchActive = true;
+    session.state.BatchRun = QStringLiteral("Y");
+    session.prompter.setBusy(true);
+    for (const QString &file : files)
+        results.push_back(importOne(session, file, QDir(destinationFolder), question));
+    session.state.BatchRun = QStringLiteral("N");
+    session.NewReturn();
+    session.prompter.setBusy(false);
+    session.state.BatchActive = false;
+    return results;
+}
+
+} // namespace karno

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace karno
+{
+
+class Session;
+
+// The name a file of last year takes in this year's folder: its name up to
+// and including the last ".", then "D" and the tax year's two digits
+// (ACME.D18 becomes ACME.D19; a name without "." gets one).
+QString thisYearFileName(const QString &fileName);
+
+struct BatchImportResult {
+    enum class Outcome {
+        Written, // read and written in this year's layout
+        Skipped, // the target exists and was not to be overwritten
+        NotRead, // the file could not be read (already reported)
+        Refused, // the target holds last year's layout: the writer leaves it alone
+        WriteFailed, // the write failed (already reported)
+    };
+    QString source;
+    QString target;
+    Outcome outcome = Outcome::NotRead;
+};
+
+// Asked for each target that exists already: true to overwrite it.
+using OverwriteQuestion = std::function<bool(const QString &targetPath)>;
+
+// The question of the desktop program: "File ... already exists." Yes / No,
+// No the default.
+bool askToOverwrite(Session &session, const QString &targetPath);
+
+// Imports each file in turn without questions (last year's files are rolled
+// forward) and writes it to `destinationFolder` under this year's name. Ends
+// with a new, empty return. When the destination folder does not exist,
+// reports it and imports nothing.
+std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
+    const QString &destinationFolder, const OverwriteQuestion &overwrite = {});
+
+} // namespace karno

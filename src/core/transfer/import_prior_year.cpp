@@ -1,0 +1,43 @@
+#include "import_prior_year.h"
+
+#include "core/datafile/file_settings.h"
+#include "core/datafile/open_return_file.h"
+#include "core/document/return_document.h"
+#include "core/session/session.h"
+#include "core/settings/settings.h"
+
+#include <QDir>
+
+namespace karno
+{
+
+QString priorYearFileFilter()
+{
+    const QString digits = QString::number(TaxYear - 1).right(2);
+    return QStringLiteral("Company Files (D%1)|*.D%1|All Files (*.*)|*.*").arg(digits);
+}
+
+void ImportPriorYear(Session &session)
+{
+    // Whatever the answer to the save question, the import goes on.
+    session.NewReturn();
+    session.state.ImportedPriorYear = true;
+
+    const QString folder = dialogDirectory(session, QStringLiteral("Get"), QStringLiteral("Import"), QString());
+    const QString path
+        = session.prompter.chooseOpenFile(QStringLiteral("Import Prior Year"), folder, priorYearFileFilter());
+    if (path.isEmpty()) {
+        if (session.settings)
+            dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Import"),
+                QDir(session.settings->dataFolder).filePath(QStringLiteral("KARNO")));
+        return;
+    }
+
+    session.state.CurrentFileName = path;
+    session.prompter.setBusy(true);
+    OpenReturnFile(session, session.state.CurrentFileName);
+    session.prompter.setBusy(false);
+    session.MarkReturnChanged();
+}
+
+} // namespace karno
