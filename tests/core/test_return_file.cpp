@@ -569,14 +569,20 @@ private slots:
         session.state.CurrentFileName = path;
 
         const OpenResult result = OpenReturnFile(session, path);
+        // Only the questions: the rollover reports the sample's Schedule A
+        // texts, which are not amounts, on its own.
+        QList<ScriptedPrompter::Message> questions;
+        for (const auto &message : prompter.messages)
+            if (message.kind == "ask")
+                questions << message;
         if (batch) {
-            QVERIFY(prompter.messages.isEmpty());
+            QVERIFY(questions.isEmpty());
         } else {
-            QCOMPARE(prompter.messages.size(), 1);
-            QCOMPARE(prompter.last().title, "Import Prior Year Data?");
-            QCOMPARE(prompter.last().text, "Do you wish to import 2018 data into 2019?");
-            QCOMPARE(prompter.last().buttons, ButtonSet::YesNoCancel);
-            QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
+            QCOMPARE(questions.size(), 1);
+            QCOMPARE(questions.last().title, "Import Prior Year Data?");
+            QCOMPARE(questions.last().text, "Do you wish to import 2018 data into 2019?");
+            QCOMPARE(questions.last().buttons, ButtonSet::YesNoCancel);
+            QCOMPARE(questions.last().defaultAnswer, Answer::Cancel);
         }
         const bool imported = batch || answer == int(Answer::Yes);
         QCOMPARE(result.outcome, imported ? OpenOutcome::Loaded : OpenOutcome::Cancelled);

@@ -1,4 +1,5 @@
 #include "core/session/session.h"
+#include "core/transfer/prior_year_import.h"
 #include "reader_steps.h"
 #include "readers.h"
 
@@ -6,8 +7,8 @@ namespace karno
 {
 
 // The legacy file read into the return as its layout says; fields the layout
-// lacks keep their defaults. The Schedule A recomputation after reading is
-// added by the transfer code.
+// lacks keep their defaults. Schedule A of location 1, its totals and page 2
+// are then recomputed.
 ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
 {
     session.prompter.setBusy(true);
@@ -27,6 +28,7 @@ ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
     copy.clock.ClockElapsed = 0;
     session.doc = std::move(copy);
     showLocationsAfterReading(session);
+    RefreshScheduleAAfterReading(session);
     finishReading(session);
     session.state.ImportedPriorYear = false;
     session.prompter.setBusy(false);

@@ -1,13 +1,14 @@
 #include "core/session/session.h"
+#include "core/transfer/prior_year_import.h"
 #include "reader_steps.h"
 #include "readers.h"
 
 namespace karno
 {
 
-// Last year's file read into the return as its layout says. The import steps
-// (what is cleared, the preparer number, the identification number, the
-// rollover of Schedule A) are added by the transfer code.
+// Last year's file imported as this year's return: read as its layout says,
+// then what belongs to last year's filing is cleared and Schedule A is rolled
+// forward.
 ReadOutcome ReadPriorYearFormat(Session &session, ValueLexer &lexer)
 {
     session.prompter.setBusy(true);
@@ -26,8 +27,10 @@ ReadOutcome ReadPriorYearFormat(Session &session, ValueLexer &lexer)
     }
 
     session.doc = std::move(copy);
-    showLocationsAfterReading(session);
+    const int locationCount = showLocationsAfterReading(session);
+    ApplyPriorYearImport(session);
     finishReading(session);
+    RollForwardImportedReturn(session, locationCount);
     session.prompter.setBusy(false);
     return ReadOutcome::Loaded;
 }
