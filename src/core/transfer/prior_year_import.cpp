@@ -1,5 +1,6 @@
 #include "prior_year_import.h"
 
+#include "core/datafile/reader_steps.h"
 #include "core/document/amounts.h"
 #include "core/entry/page2_computation.h"
 #include "core/entry/schedule_a.h"
@@ -14,16 +15,6 @@ namespace
 
 constexpr int RemainingCostColumn = 7;
 constexpr int FirstPaymentRow = 12; // line 10 onwards: last year's payments
-
-void upgradePreparerNumber(QString &preparerNumber, const QString &fein, const QString &ssn)
-{
-    if (!preparerNumber.isEmpty())
-        return;
-    if (fein != EmptyValue::FEIN)
-        preparerNumber = QString(fein).remove(QLatin1Char('-'));
-    else if (ssn != EmptyValue::SSN)
-        preparerNumber = QString(ssn).remove(QLatin1Char('-'));
-}
 
 void clearLastYearsFiling(ReturnDocument &doc)
 {
