@@ -5,7 +5,9 @@
 #include "print_progress_window.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -253,26 +255,36 @@ void PrintDialog::printOneReturn(QPrinter &printer)
 
 void PrintDialog::print()
 {
-    QPrinter *printer = &printer_;
-    std::unique_ptr<QPrinter> pdf;
-    if (saveAsPdf_->isChecked()) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF files (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        pdf->setOutputFormat(QPrinter::PdfFormat);
-        pdf->setOutputFileName(path);
-        printer = pdf.get();
-    }
-
     const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
+    // A PDF of a single return goes to the file chosen; in a batch run each
+    // client's PDF goes into the folder chosen, named after its data file.
+    QString pdfPath;
+    if (saveAsPdf_->isChecked()) {
+        pdfPath = batchRun ? QFileDialog::getExistingDirectory(this, QStringLiteral("Save as PDF"))
+                           : QFileDialog::getSaveFileName(
+                               this, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF files (*.pdf)"));
+        if (pdfPath.isEmpty())
+            return;
+    }
+    const auto printReturn = [&](const QString &pdfFile) {
+        if (pdfFile.isEmpty()) {
+            printOneReturn(printer_);
+            return;
+        }
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(pdfFile);
+        printOneReturn(pdf);
+    };
+
     if (!batchRun) {
-        printOneReturn(*printer);
+        printReturn(pdfPath);
     } else if (batch_.selectedFiles && batch_.openReturn) {
         for (const QString &file : batch_.selectedFiles())
             if (batch_.openReturn(file))
-                printOneReturn(*printer);
+                printReturn(pdfPath.isEmpty()
+                        ? QString()
+                        : QDir(pdfPath).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf")));
     }
     if (batchRun && batch_.showFinder)
         batch_.showFinder();

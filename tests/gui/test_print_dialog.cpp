@@ -35,6 +35,7 @@ private slots:
     void copiesArrows();
     void batchRunDisablesCurrentPage();
     void printSendsTheChosenPagesToThePrinter();
+    void batchPrintOpensAndPrintsEachSelectedFile();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -137,6 +138,42 @@ void PrintDialogTest::printSendsTheChosenPagesToThePrinter()
     QCOMPARE(pages.size(), std::size_t(4));
     QVERIFY(pages[2].find(QStringLiteral("CAPITOL WIDGETS LLC"), 33.2, 17.67));
     QVERIFY(pages[3].find(QStringLiteral("1200 K STREET NW"), 14.5, 242));
+}
+
+void PrintDialogTest::batchPrintOpensAndPrintsEachSelectedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("batch.pdf"));
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.state.BatchRun = QStringLiteral("Y");
+    QStringList opened;
+    bool finderShown = false;
+    BatchPrintSource batch;
+    batch.selectedFiles = [] { return QStringList { "FIRST.D19", "MISSING.D19", "SECOND.D19" }; };
+    batch.openReturn = [&](const QString &file) {
+        opened << file;
+        if (file == QLatin1String("MISSING.D19"))
+            return false;
+        session.doc = test::printSampleReturn();
+        session.doc.page1.txtName = file.left(file.indexOf(QLatin1Char('.')));
+        return true;
+    };
+    batch.showFinder = [&] { finderShown = true; };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrintDialog dialog(session, printer, {}, batch);
+    child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
+    child<QCheckBox>(dialog, "ChkPrintPage1")->setChecked(true);
+    child<QPushButton>(dialog, "cmdPrint")->click();
+
+    QCOMPARE(opened, QStringList({ "FIRST.D19", "MISSING.D19", "SECOND.D19" }));
+    QVERIFY(finderShown);
+    // Each client file is its own job: the last one is what the printer holds.
+    const auto pages = test::readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(1));
+    QVERIFY(pages[0].find(QStringLiteral("SECOND"), 18, 60));
 }
 
 QTEST_MAIN(PrintDialogTest)
