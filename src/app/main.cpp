@@ -1,16 +1,33 @@
-#include "core/session/caption.h"
+#include "core/session/session.h"
+#include "gui/launcher.h"
+#include "gui/main_window.h"
+#include "gui/qt_prompter.h"
+#include "gui/shell_wiring.h"
+#include "gui/single_instance.h"
+#include "gui/startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace karno;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KARNO"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("mdiMain"));
-    window.setWindowTitle(karno::startedCaption());
-    window.resize(800, 600);
-    window.show();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    gui::QtPrompter prompter;
+    gui::SingleInstance instance;
+    if (!instance.allowStart(prompter))
+        return 0;
+
+    Session session(prompter);
+    gui::Launcher launcher;
+    gui::MainWindow window(session, launcher);
+    prompter.setParentWindow(&window);
+    QObject::connect(&window, &gui::MainWindow::exitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+
+    gui::connectCommands(window);
+    gui::runStartup(window, {});
     return app.exec();
 }

@@ -28,6 +28,8 @@ struct AppState {
     QString Page2TabCaption = QStringLiteral("Page 2");
     QString SchedulesTabCaption = QStringLiteral("Schedules");
     QString TxtLocationNo = QStringLiteral(" 1");
+    // Page 2's label of the taxpayer's number, copied from page 1.
+    QString lblFEIN_SSN;
     // The two address lines the location page shows for the chosen number.
     QString txtLocationAddress1;
     QString txtLocationAddress2;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace karno
+{
+class Prompter;
+}
+
+namespace karno::gui
+{
+
+class Launcher;
+
+// The program's folder, and the folder of the read-only data shipped with it.
+QString programFolder();
+QString programDataFolder();
+
+// The help file's name and the search for it: the help folder of the
+// program's data first, then every folder of `pathVariable` in order.
+// Empty when it is nowhere.
+QString helpFileName();
+QString findHelpFile(const QString &helpFolder, const QString &pathVariable);
+
+// Opens the help at a topic; "HH.exe not found!" when no viewer can show it.
+void ShowHelpTopic(int topic, Launcher &launcher, Prompter &prompter);
+
+// The maker's home page in the desktop's browser; the main window is minimised.
+QString homePageAddress();
+void showHomePage(Launcher &launcher, QWidget *mainWindow);
+
+// Starts the program "Update" from the program's folder, else says where it
+// was looked for.
+void checkForUpdates(Launcher &launcher, Prompter &prompter, QWidget *mainWindow);
+
+// Starts the platform's system information tool, else says it is unavailable.
+void showSystemInformation(Launcher &launcher, Prompter &prompter);
+
+} // namespace karno::gui

@@ -1,0 +1,27 @@
+#include "shell_wiring.h"
+
+#include "core/session/caption.h"
+#include "main_window.h"
+
+namespace karno::gui
+{
+
+void connectCommands(MainWindow &window)
+{
+    Session &session = window.session();
+    MainCommands &commands = window.commands();
+
+    commands.newReturn = [&session]() {
+        session.prompter.setBusy(true);
+        session.NewReturn();
+        session.prompter.setBusy(false);
+    };
+    commands.close = [&session]() {
+        if (!session.NewReturn())
+            return;
+        session.state.CurrentFileName.clear();
+        session.setCaption(emptiedCaption());
+    };
+}
+
+} // namespace karno::gui

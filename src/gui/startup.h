@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace karno::gui
+{
+
+class MainWindow;
+
+// The steps of start-up that belong to the settings: the yearly migration,
+// the settings read into the forms, and the recent files of the File menu.
+struct StartupSteps {
+    std::function<void()> firstRunMigration;
+    std::function<void()> readSettingsIntoForms;
+    std::function<void()> loadRecentFiles;
+    double pauseSeconds = 1.0;
+};
+
+// Runs start-up from the splash to the main window showing page 1. The
+// second-copy question comes before, in main().
+void runStartup(MainWindow &window, const StartupSteps &steps);
+
+} // namespace karno::gui
