@@ -37,6 +37,9 @@ PrintTarget::PrintTarget(QPrinter &printer)
     , font_(QStringLiteral("Arial"), 10)
 {
     printer_.setFullPage(true);
+    // The forms are drawn for US Letter, whatever paper the printer defaults to.
+    if (!printer_.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
+        printer_.setPageSize(QPageSize(QPageSize::Letter));
     orientation_ = printer_.pageLayout().orientation();
 }
 

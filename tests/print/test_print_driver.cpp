@@ -59,6 +59,7 @@ private slots:
     void landscapeSheetForD3D4OnlyWithItsOwnOrigin();
     void lettersPrintOnTheirOwnSheetsWithTheirMargins();
     void fontFacePersistsIntoTheNextPage();
+    void sheetsAreLetterWhateverThePrintersPaper();
 
 private:
     QTemporaryDir dir_;
@@ -304,6 +305,22 @@ void PrintDriverTest::fontFacePersistsIntoTheNextPage()
     QCOMPARE(value.size(), std::size_t(1));
     const double courierWidth = 12 * 0.6 * 7 * 25.4 / 72;
     QVERIFY2(std::abs(value[0].box.width() - courierWidth) < 0.1, qPrintable(QString::number(value[0].box.width())));
+}
+
+void PrintDriverTest::sheetsAreLetterWhateverThePrintersPaper()
+{
+    const QString path = dir_.filePath(QStringLiteral("a4.pdf"));
+    auto printer = pdfPrinter(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    PrintSelection selection;
+    selection.mode = PrintMode::CurrentPage;
+    selection.currentPageTag = QStringLiteral("page1");
+    RecordingObserver observer;
+    PrintPages(selection, printSampleReturn(), *printer, observer);
+    const auto pages = readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages[0].size, QSizeF(215.9, 279.4));
+    QVERIFY(pages[0].find(QStringLiteral("Rev. 04/18"), 38.5, 270));
 }
 
 QTEST_MAIN(PrintDriverTest)
