@@ -2,6 +2,7 @@
 
 #include "core/session/caption.h"
 #include "main_window.h"
+#include "print_wiring.h"
 
 namespace karno::gui
 {
@@ -22,6 +23,7 @@ void connectCommands(MainWindow &window)
         session.state.CurrentFileName.clear();
         session.setCaption(emptiedCaption());
     };
+    connectPrinting(window);
 }
 
 } // namespace karno::gui

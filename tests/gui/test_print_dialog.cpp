@@ -4,6 +4,8 @@
 #include "../print/pdf_probe.h"
 #include "core/session/session.h"
 #include "gui/print_dialog.h"
+#include "gui/print_wiring.h"
+#include "shell_fixture.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
 
@@ -36,6 +38,7 @@ private slots:
     void batchRunDisablesCurrentPage();
     void printSendsTheChosenPagesToThePrinter();
     void batchPrintOpensAndPrintsEachSelectedFile();
+    void fileMenuPrintOpensTheDialogForTheActivePage();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -174,6 +177,20 @@ void PrintDialogTest::batchPrintOpensAndPrintsEachSelectedFile()
     const auto pages = test::readPdf(path);
     QCOMPARE(pages.size(), std::size_t(1));
     QVERIFY(pages[0].find(QStringLiteral("SECOND"), 18, 60));
+}
+
+void PrintDialogTest::fileMenuPrintOpensTheDialogForTheActivePage()
+{
+    test::ShellFixture f;
+    gui::connectPrinting(*f.window);
+    f.window->findChild<QAction *>(QStringLiteral("mnuPrint"))->trigger();
+    auto *dialog = f.window->findChild<PrintDialog *>(QStringLiteral("frmLUMAS"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible() && !dialog->isModal());
+    child<QRadioButton>(*dialog, "OptPrintCurrentPage")->click();
+    QCOMPARE(dialog->selection().currentPageTag, f.window->currentPage()->tag());
+    QVERIFY(!dialog->selection().currentPageTag.isEmpty());
+    dialog->close();
 }
 
 QTEST_MAIN(PrintDialogTest)
