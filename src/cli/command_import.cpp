@@ -55,30 +55,28 @@ int runImport(const QStringList &args)
         return overwrite;
     };
 
-    bool allWell = true;
-    // One file at a time, so that each message names the file it is about.
-    for (const QString &file : files) {
-        cli.prompter.currentFile = file;
-        const auto results = ImportFilesInBatch(cli.session, { file }, destination, answerOverwrite);
-        for (const BatchImportResult &result : results) {
-            switch (result.outcome) {
-            case BatchImportResult::Outcome::Written:
-            case BatchImportResult::Outcome::Skipped:
-                break;
-            case BatchImportResult::Outcome::NotRead:
-                cli.prompter.currentFile = result.source;
-                cli.prompter.report(QStringLiteral("not read"));
-                allWell = false;
-                break;
-            case BatchImportResult::Outcome::Refused:
-                cli.prompter.currentFile = result.target;
-                cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
-                allWell = false;
-                break;
-            case BatchImportResult::Outcome::WriteFailed:
-                allWell = false;
-                break;
-            }
+    // Each message names the file it is about.
+    const auto startingFile = [&](const QString &file) { cli.prompter.currentFile = file; };
+    const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, startingFile);
+    bool allWell = results.size() == std::size_t(files.size());
+    for (const BatchImportResult &result : results) {
+        switch (result.outcome) {
+        case BatchImportResult::Outcome::Written:
+        case BatchImportResult::Outcome::Skipped:
+            break;
+        case BatchImportResult::Outcome::NotRead:
+            cli.prompter.currentFile = result.source;
+            cli.prompter.report(QStringLiteral("not read"));
+            allWell = false;
+            break;
+        case BatchImportResult::Outcome::Refused:
+            cli.prompter.currentFile = result.target;
+            cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
+            allWell = false;
+            break;
+        case BatchImportResult::Outcome::WriteFailed:
+            allWell = false;
+            break;
         }
     }
     return allWell ? ExitOk : ExitFileError;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace karno
 {
@@ -129,9 +128,12 @@ double leadingValue(const QString &text)
 
 QString formatTwoDecimalsPlain(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return QString::fromLatin1(buffer);
+    // Fixed notation with a precision rounds as printf("%.2f") does.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return QStringLiteral("0.00");
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 QString formatTwoDecimals(double value)

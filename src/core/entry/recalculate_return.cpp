@@ -30,11 +30,22 @@ void RecalculateReturn(Session &session)
     const int shownLocation = session.state.CurrentLocation;
     // Each row's change ends in the carry to page 2; carrying once, after the
     // last row, gives the same page 2.
+    // Likewise each row's change sums its location's totals: summing once per
+    // location, after its last row, gives the same totals.
     for (int location = 1; location <= LocationCount; ++location) {
         session.state.CurrentLocation = location;
-        for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-            if (rowHoldsText(session, location, row))
-                RecalcScheduleARowWithoutCarry(session, CostColumn, row);
+        bool anyRow = false;
+        bool remainingSummed = false;
+        for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
+            if (rowHoldsText(session, location, row)) {
+                remainingSummed = RecalcScheduleARowCells(session, CostColumn, row) || remainingSummed;
+                anyRow = true;
+            }
+        }
+        if (remainingSummed)
+            SumScheduleATotalRemaining(session.doc, location);
+        if (anyRow)
+            SumScheduleATotalCost(session.doc, location);
     }
     for (int location = 1; location <= LocationCount; ++location) {
         session.state.CurrentLocation = location;

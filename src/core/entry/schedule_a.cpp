@@ -120,10 +120,9 @@ void SumScheduleATotalRemaining(ReturnDocument &doc, int location)
     doc.schedules.ScheduleATotals.at(location, 2) = formatCents(cents);
 }
 
-void RecalcScheduleARowWithoutCarry(Session &session, int column, int row)
+bool RecalcScheduleARowCells(Session &session, int column, int row)
 {
-    const int location = effectiveLocation(session.state);
-    ScheduleARow values = readRow(session, row);
+    const ScheduleARow values = readRow(session, row);
 
     if (column == 3) {
         if (ScheduleADateInvalid(values.month, values.year))
@@ -133,23 +132,26 @@ void RecalcScheduleARowWithoutCarry(Session &session, int column, int row)
 
     const double accumulated = cellValue(cell(session, row, 6));
     const double remaining = cellValue(cell(session, row, 7));
+    if (!rowCanBeDepreciated(values, accumulated, remaining))
+        return false;
 
-    if (rowCanBeDepreciated(values, accumulated, remaining)) {
-        double depreciation = straightLineDepreciation(values);
-        if (depreciation < 0)
-            showEntryMessage(session, EntryMessage::negativeDepreciation());
-        // A value typed into the unlocked column replaces the computed one.
-        if (column == 6)
-            depreciation = cellValue(cell(session, row, 6));
+    double depreciation = straightLineDepreciation(values);
+    if (depreciation < 0)
+        showEntryMessage(session, EntryMessage::negativeDepreciation());
+    // A value typed into the unlocked column replaces the computed one.
+    if (column == 6)
+        depreciation = cellValue(cell(session, row, 6));
 
-        cell(session, row, 6) = KeyFieldBlank(session, 6, row) ? QString() : formatTwoDecimals(depreciation);
-        cell(session, row, 7)
-            = KeyFieldBlank(session, 7, row) ? QString() : formatTwoDecimals(values.cost - depreciation);
+    cell(session, row, 6) = KeyFieldBlank(session, 6, row) ? QString() : formatTwoDecimals(depreciation);
+    cell(session, row, 7) = KeyFieldBlank(session, 7, row) ? QString() : formatTwoDecimals(values.cost - depreciation);
+    return true;
+}
 
+void RecalcScheduleARowWithoutCarry(Session &session, int column, int row)
+{
+    const int location = effectiveLocation(session.state);
+    if (RecalcScheduleARowCells(session, column, row))
         SumScheduleATotalRemaining(session.doc, location);
-        SumScheduleATotalCost(session.doc, location);
-    }
-
     // The total cost is kept current even when the row has no depreciation.
     SumScheduleATotalCost(session.doc, location);
 }

@@ -21,6 +21,11 @@ void RecalcScheduleARow(Session &session, int column, int row);
 // refreshes many rows and carries once at the end.
 void RecalcScheduleARowWithoutCarry(Session &session, int column, int row);
 
+// Only the row's own cells (accumulated depreciation and remaining cost) with
+// the row's messages; true when the totals would have been summed. For a loop
+// over many rows that sums the totals once after the last.
+bool RecalcScheduleARowCells(Session &session, int column, int row);
+
 // True when the row lacks what its depreciation needs: a valid date, a
 // category of exactly 1, 2 or 3, a date, a rate and a cost.
 bool KeyFieldBlank(const Session &session, int column, int row);

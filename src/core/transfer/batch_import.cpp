@@ -87,8 +87,9 @@ bool askToOverwrite(Session &session, const QString &targetPath)
     return answer == Answer::Yes;
 }
 
-std::vector<BatchImportResult> ImportFilesInBatch(
-    Session &session, const QStringList &files, const QString &destinationFolder, const OverwriteQuestion &overwrite)
+std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
+    const QString &destinationFolder, const OverwriteQuestion &overwrite,
+    const std::function<void(const QString &file)> &startingFile)
 {
     std::vector<BatchImportResult> results;
     const QFileInfo destination(destinationFolder);
@@ -102,8 +103,11 @@ std::vector<BatchImportResult> ImportFilesInBatch(
     session.state.BatchActive = true;
     session.state.BatchRun = QStringLiteral("Y");
     session.prompter.setBusy(true);
-    for (const QString &file : files)
+    for (const QString &file : files) {
+        if (startingFile)
+            startingFile(file);
         results.push_back(importOne(session, file, QDir(destinationFolder), question));
+    }
     session.state.BatchRun = QStringLiteral("N");
     session.NewReturn();
     session.prompter.setBusy(false);

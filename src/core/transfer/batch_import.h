@@ -39,7 +39,9 @@ bool askToOverwrite(Session &session, const QString &targetPath);
 // forward) and writes it to `destinationFolder` under this year's name. Ends
 // with a new, empty return. When the destination folder does not exist,
 // reports it and imports nothing.
+// `startingFile`, when given, is told of each file before it is opened.
 std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
-    const QString &destinationFolder, const OverwriteQuestion &overwrite = {});
+    const QString &destinationFolder, const OverwriteQuestion &overwrite = {},
+    const std::function<void(const QString &file)> &startingFile = {});
 
 } // namespace karno

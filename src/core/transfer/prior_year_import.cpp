@@ -64,18 +64,22 @@ void RefreshScheduleAAfterReading(Session &session)
     session.state.CurrentLocation = 1;
     const auto &rows = session.doc.schedules.ScheduleARows;
     int lastRefreshed = 0;
+    bool totalsSummed = false;
     for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
         if (leadingValue(rows.at(scheduleATableRow(1, row), RemainingCostColumn)) > 0.01) {
-            RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, row);
+            totalsSummed = RecalcScheduleARowCells(session, RemainingCostColumn, row) || totalsSummed;
             lastRefreshed = row;
         }
     }
+    // Each row's change sums the location's totals; summing once after the
+    // last row gives the same totals.
+    if (totalsSummed)
+        SumScheduleATotalRemaining(session.doc, 1);
+    SumScheduleATotalCost(session.doc, 1);
     // Once more: the last row's change again (it gives the row what it has),
-    // or, when no row was refreshed, the location's total cost; then the carry.
+    // then the carry.
     if (lastRefreshed > 0)
         RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, lastRefreshed);
-    else
-        SumScheduleATotalCost(session.doc, 1);
     CarryScheduleTotals(session.doc);
     session.state.CurrentLocation = shownLocation;
 }
