@@ -64,6 +64,39 @@ void BM_ReadHostileNesting(benchmark::State &state)
 }
 BENCHMARK(BM_ReadHostileNesting)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Sources that once made the reader slow down with their size: long bullet
+// lists, and many fonts in use.
+void BM_ReadManyBullets(benchmark::State &state)
+{
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 0; i < state.range(0); ++i)
+        rtf += QStringLiteral("{\\*\\pn\\pnlvlblt}item\\par ");
+    rtf += QLatin1Char('}');
+    for (auto _ : state) {
+        QTextDocument document;
+        readRtf(rtf, document);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(BM_ReadManyBullets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadManyFonts(benchmark::State &state)
+{
+    QString rtf = QStringLiteral("{\\rtf1{\\fonttbl");
+    for (int i = 0; i < state.range(0); ++i)
+        rtf += QStringLiteral("{\\f%1 Face%1;}").arg(i);
+    rtf += QLatin1Char('}');
+    for (int i = 0; i < state.range(0); ++i)
+        rtf += QStringLiteral("\\f%1 a").arg(i);
+    rtf += QLatin1Char('}');
+    for (auto _ : state) {
+        QTextDocument document;
+        readRtf(rtf, document);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(BM_ReadManyFonts)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 void BM_ResolveMergeFields(benchmark::State &state)
 {
     ReturnDocument doc;

@@ -18,12 +18,13 @@ namespace
 {
 
 // Bounds on what a source may declare, so that no value can exhaust memory.
-constexpr int MaxTableEntries = 4096;
+constexpr int MaxTableEntries = 512;
 constexpr int MaxFontNameLength = 256;
 constexpr int MaxControlWordLength = 32;
 constexpr int MaxUnicodeSkip = 16;
 constexpr int MaxIndentTwips = 31680; // 22 inches
 constexpr int DefaultHalfPoints = 24;
+constexpr int MaxListLength = 64;
 
 // Document indents are in 96-dpi pixels, 15 twips each.
 constexpr double TwipsPerPixel = 15.0;
@@ -577,7 +578,10 @@ void RtfReader::applyParagraphFormat(const ParagraphState &paragraph)
         return;
     const QTextBlock previous = block.previous();
     QTextList *previousList = previous.isValid() ? previous.textList() : nullptr;
-    if (previousList && previousList->format().style() == QTextListFormat::ListDisc)
+    // Bullets carry no numbers, so a long run of them may be cut into several
+    // lists: adding to a list touches all of its items.
+    if (previousList && previousList->format().style() == QTextListFormat::ListDisc
+        && previousList->count() < MaxListLength)
         previousList->add(block);
     else
         cursor_.createList(QTextListFormat::ListDisc);
@@ -606,8 +610,16 @@ void readRtf(const QString &source, QTextDocument &document)
         document.setPlainText(text);
         return;
     }
+    // One edit block for the whole source: the document is laid out once,
+    // not after every run, and no undo steps are recorded for the reading.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor block(&document);
+    block.beginEditBlock();
     RtfReader reader(source, document);
     reader.read();
+    block.endEditBlock();
+    document.setUndoRedoEnabled(undo);
 }
 
 } // namespace karno

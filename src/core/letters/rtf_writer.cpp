@@ -3,6 +3,7 @@
 #include "core/document/windows1252.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -105,7 +106,9 @@ public:
 private:
     const QTextDocument &document_;
     QStringList fonts_;
+    QHash<QString, int> fontIndexes_;
     QList<QColor> colors_; // index 0 is the automatic colour
+    QHash<QRgb, int> colorIndexes_;
     int bulletFont_ = -1;
     QString body_;
     RunFormat current_;
@@ -121,12 +124,13 @@ private:
 
 int RtfWriter::fontIndex(const QString &family)
 {
-    qsizetype index = fonts_.indexOf(family);
-    if (index < 0) {
-        fonts_.append(family);
-        index = fonts_.size() - 1;
-    }
-    return static_cast<int>(index);
+    const auto found = fontIndexes_.constFind(family);
+    if (found != fontIndexes_.constEnd())
+        return *found;
+    fonts_.append(family);
+    const int index = static_cast<int>(fonts_.size() - 1);
+    fontIndexes_.insert(family, index);
+    return index;
 }
 
 int RtfWriter::colorIndex(const QColor &color)
@@ -134,11 +138,13 @@ int RtfWriter::colorIndex(const QColor &color)
     if (!color.isValid())
         return 0;
     const QColor rgb = color.toRgb();
-    for (qsizetype i = 1; i < colors_.size(); ++i)
-        if (colors_.at(i).rgb() == rgb.rgb())
-            return static_cast<int>(i);
+    const auto found = colorIndexes_.constFind(rgb.rgb());
+    if (found != colorIndexes_.constEnd())
+        return *found;
     colors_.append(rgb);
-    return static_cast<int>(colors_.size() - 1);
+    const int index = static_cast<int>(colors_.size() - 1);
+    colorIndexes_.insert(rgb.rgb(), index);
+    return index;
 }
 
 void RtfWriter::collectTables()
