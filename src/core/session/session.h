@@ -22,6 +22,8 @@ public:
     virtual void returnReset() {}
     // The return was filled from a file or an import: every page shows it anew.
     virtual void returnLoaded() {}
+    // After Save and Save As: the first-key rule is armed again on the pages.
+    virtual void firstKeyRuleRearmed() {}
 };
 
 // The open return with its state, and the one place that records edits.

@@ -1,0 +1,174 @@
+#include "file_commands.h"
+
+#include "caption.h"
+#include "core/datafile/file_settings.h"
+#include "core/datafile/return_file_writer.h"
+#include "session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace karno
+{
+
+namespace
+{
+
+// Open's save question; false when the user cancelled.
+bool saveBeforeOpening(Session &session)
+{
+    if (!session.state.FormsChanged)
+        return true;
+    const Answer answer = session.prompter.ask({ QStringLiteral("Save Modifications?"),
+        QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
+        ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Question });
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes) {
+        SaveReturn(session, session.state.CurrentFileName);
+        session.NewReturn();
+    } else {
+        session.state.FormsChanged = false;
+    }
+    return true;
+}
+
+// Opens `path` as the return's file. When nothing was read (the file could
+// not be opened, is of no known layout, or the user declined the import) the
+// return keeps its previous file name, so that a later Save does not write
+// it into the file that was chosen.
+void openAsCurrentFile(Session &session, const QString &path)
+{
+    const QString previous = session.state.CurrentFileName;
+    session.state.CurrentFileName = path;
+    session.prompter.setBusy(true);
+    const OpenOutcome outcome = OpenReturnFile(session, path).outcome;
+    session.prompter.setBusy(false);
+    if (outcome == OpenOutcome::NotOpened || outcome == OpenOutcome::Unrecognized || outcome == OpenOutcome::Cancelled)
+        session.state.CurrentFileName = previous;
+}
+
+void rearmFirstKeyRule(Session &session)
+{
+    if (session.view)
+        session.view->firstKeyRuleRearmed();
+}
+
+} // namespace
+
+QString dataFileExtension(int year)
+{
+    return QStringLiteral("D%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString dataFileFilter(int year)
+{
+    const QString extension = dataFileExtension(year);
+    return QStringLiteral("Company Files (%1) (*.%1)").arg(extension);
+}
+
+void installFileCommands(Session &session)
+{
+    session.saveCommand = [&session] { SaveReturn(session, session.state.CurrentFileName); };
+    session.saveAsCommand = [&session] { SaveReturnAs(session, session.state.CurrentFileName); };
+}
+
+QString importedSaveName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString();
+    return name.left(dot + 1) + dataFileExtension(TaxYear);
+}
+
+bool SaveReturn(Session &session, QString &path)
+{
+    bool written = false;
+    if (session.state.ImportedPriorYear || path.isEmpty())
+        written = SaveReturnAs(session, path);
+    else
+        written = WriteReturnFile(session, path) == WriteOutcome::Written;
+    rearmFirstKeyRule(session);
+    return written;
+}
+
+bool SaveReturnAs(Session &session, QString &path)
+{
+    QString folder = dialogDirectory(session, QStringLiteral("Get"), QStringLiteral("Save As"), path);
+    QString name;
+    if (session.state.ImportedPriorYear) {
+        name = importedSaveName(path);
+        if (!thisYearFolder(session).isEmpty())
+            folder = thisYearFolder(session);
+    }
+    // The folder ends in a separator, so that an empty name proposes no file.
+    const QString proposed = folder.isEmpty() ? name : QDir(folder).path() + QLatin1Char('/') + name;
+    QString chosen = session.prompter.chooseSaveFile(QStringLiteral("Save As"), proposed, dataFileFilter(TaxYear));
+    if (chosen.isEmpty()) {
+        rearmFirstKeyRule(session);
+        return false;
+    }
+    if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        chosen += QLatin1Char('.') + dataFileExtension(TaxYear);
+
+    // A file that was not written does not become the return's file.
+    const QString previous = path;
+    path = chosen;
+    const bool written = WriteReturnFile(session, path) == WriteOutcome::Written;
+    if (written) {
+        recordRecentFile(session, path);
+        session.state.ImportedPriorYear = false;
+    } else {
+        path = previous;
+    }
+    rearmFirstKeyRule(session);
+    return written;
+}
+
+void FileNew(Session &session)
+{
+    session.prompter.setBusy(true);
+    session.NewReturn();
+    session.prompter.setBusy(false);
+}
+
+void FileOpen(Session &session)
+{
+    if (!saveBeforeOpening(session))
+        return;
+    const QString folder = dialogDirectory(session, QStringLiteral("Get"), QStringLiteral("Open"), QString());
+    const QString chosen = session.prompter.chooseOpenFile(QStringLiteral("Open"), folder, dataFileFilter(TaxYear));
+    if (chosen.isEmpty())
+        return;
+    openAsCurrentFile(session, chosen);
+}
+
+void OpenRecentFile(Session &session, int index, const QString &path)
+{
+    if (index < 1 || path.isEmpty())
+        return;
+    if (!saveBeforeOpening(session))
+        return;
+    openAsCurrentFile(session, path);
+}
+
+void FileClose(Session &session)
+{
+    if (!session.NewReturn())
+        return;
+    session.state.CurrentFileName.clear();
+    session.setCaption(emptiedCaption());
+}
+
+void FileSave(Session &session)
+{
+    SaveReturn(session, session.state.CurrentFileName);
+}
+
+void FileSaveAs(Session &session)
+{
+    SaveReturnAs(session, session.state.CurrentFileName);
+}
+
+} // namespace karno

@@ -1,0 +1,142 @@
+#include "core/datafile/data_layout.h"
+#include "core/datafile/layout_writer.h"
+#include "support/sample_returns.h"
+
+#include <QtTest>
+
+using namespace karno;
+
+namespace
+{
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run karnoCli(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
+    process.waitForFinished(60000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+        process.readAllStandardError() };
+}
+
+void writeFile(const QString &path, const DataLayout &layout, ReturnDocument doc)
+{
+    FileImage image;
+    image.doc = &doc;
+    image.returnStatus = "Completed";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(writeLayout(layout, image));
+}
+
+} // namespace
+
+class CliExportTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void exportsThisYearsFile()
+    {
+        const QString path = dir.filePath("acme.D19");
+        writeFile(path, currentLayout(), test::filledReturn(4));
+        const Run run = karnoCli({ "export", path });
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json["layout"].toString(), "DC19v06.01.18");
+        QCOMPARE(json["ReturnStatus"].toString(), "Completed");
+        QCOMPARE(json["page1"]["txtName"].toString(), test::filledReturn(4).page1.txtName);
+        QCOMPARE(json["schedules"]["ScheduleARows"].toArray().size(), 2000);
+    }
+
+    void importsLastYearsFileWithoutAQuestion()
+    {
+        const QString path = dir.filePath("acme.D18");
+        writeFile(path, priorYearLayout(), test::filledReturn(5));
+        const Run run = karnoCli({ "export", path });
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json["layout"].toString(), "DC18v06.01.17");
+        QCOMPARE(json["ImportedPriorYear"].toBool(), true);
+        QCOMPARE(json["ReturnStatus"].toString(), "RollOver");
+    }
+
+    // One line on standard error naming the file and the reason, in the
+    // words of the desktop program's message.
+    void fileErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("corrupted") << "cut.D19" << QByteArray("\"DC19v06.01.18\"\r\n\"x\"\r\n")
+                                   << QStringList { "Incorrect or Corrupted File",
+                                          "The file is either corrupted, outdated, or not a supported file type.",
+                                          "Error = 62", "Input past end of file",
+                                          "Because of this error, no data was loaded." };
+        QTest::newRow("missing") << "missing.D19" << QByteArray()
+                                 << QStringList { "File NOT Opened", "The file could not be opened.", "Error = 53",
+                                        "File not found" };
+        QTest::newRow("binary") << "picture.D19" << QByteArray("\x89PNG\x00\x01\x02", 7)
+                                << QStringList { "Error = 13", "Type mismatch" };
+        QTest::newRow("unknown layout") << "old.D17" << QByteArray("\"DC17v06.01.16\"\r\n")
+                                        << QStringList { "Sorry, Unrecognizable File Format:" };
+    }
+    void fileErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, words);
+        const QString path = dir.filePath(name);
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const Run run = karnoCli({ "export", path });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        const QString err = QString::fromLocal8Bit(run.err);
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.startsWith("karno-cli: " + path + ": "), qPrintable(err));
+        for (const QString &word : words)
+            QVERIFY2(err.contains(word), qPrintable(err));
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no file") << QStringList { "export" };
+        QTest::newRow("two files") << QStringList { "export", "a.D19", "b.D19" };
+        QTest::newRow("an option") << QStringList { "export", "--pretty" };
+    }
+    void usage()
+    {
+        QFETCH(QStringList, args);
+        const Run run = karnoCli(args);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, QByteArray("usage: karno-cli export FILE\n"));
+    }
+
+    void helpListsExportAndSaysNothingElse()
+    {
+        const Run run = karnoCli({ "--help" });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("karno-cli export FILE"));
+        QCOMPARE(run.err, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(CliExportTest)
+#include "test_cli_export.moc"
