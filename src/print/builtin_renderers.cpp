@@ -1,9 +1,14 @@
+#include "d3d4_renderer.h"
+#include "extension_renderer.h"
 #include "letter_printer.h"
+#include "notes_renderer.h"
 #include "page1_renderer.h"
 #include "page2_renderer.h"
 #include "payment_voucher_renderer.h"
 #include "print_target.h"
+#include "qhtc_renderer.h"
 #include "renderer_registry.h"
+#include "schedules_renderer.h"
 
 namespace karno
 {
@@ -31,6 +36,11 @@ RendererRegistry builtInRenderers(const PreparerInfo &preparer)
     RendererRegistry registry;
     registry.add(PageKind::Page1, { PrintPage1 });
     registry.add(PageKind::Page2, { PrintPage2 });
+    registry.add(PageKind::Schedules, { PrintSchedules });
+    registry.add(PageKind::Extension, { PrintExtension, PrintExtensionInstructions });
+    registry.add(PageKind::Qhtc, { PrintQHTC });
+    registry.add(PageKind::D3D4, { PrintD3D4 });
+    registry.add(PageKind::GeneralNotes, { generalNotesRenderer(defaultNotesBox()) });
     registry.add(PageKind::PaymentVoucher, { PrintPaymentVoucher });
     registry.add(PageKind::FormLetter, { letterRenderer(preparer, LetterKind::Preparer) });
     registry.add(PageKind::BillingLetter, { letterRenderer(preparer, LetterKind::Billing) });

@@ -19,9 +19,13 @@ void printMark(PrintTarget &target, double x, double y, bool marked)
 
 void printMoneyField(PrintTarget &target, double x, double y, const QString &cellText)
 {
-    const QString field = moneyField(cellText);
-    const int overflow = moneyFieldOverflow(field);
-    target.printAt(x - target.textWidth(field.left(overflow)), y, field);
+    printFieldGrowingLeft(target, x, y, moneyField(cellText), MoneyFieldWidth);
+}
+
+void printFieldGrowingLeft(PrintTarget &target, double x, double y, const QString &fieldText, int width)
+{
+    const int overflow = fieldOverflow(fieldText, width);
+    target.printAt(x - target.textWidth(fieldText.left(overflow)), y, fieldText);
 }
 
 } // namespace karno

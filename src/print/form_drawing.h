@@ -30,6 +30,9 @@ void printMark(PrintTarget &target, double x, double y, bool marked);
 // A money field (see moneyField) whose amounts end in its 13th position
 // from x; a longer amount grows to the left.
 void printMoneyField(PrintTarget &target, double x, double y, const QString &cellText);
+// A field's text of `width` character positions from x; a longer text still
+// ends where the field ends, growing to the left.
+void printFieldGrowingLeft(PrintTarget &target, double x, double y, const QString &fieldText, int width);
 
 } // namespace karno
 

@@ -3,6 +3,8 @@
 #include "core/document/amounts.h"
 #include "core/document/masks.h"
 
+#include <cmath>
+
 namespace karno
 {
 
@@ -29,6 +31,29 @@ QString moneyField(const QString &cellText)
 int moneyFieldOverflow(const QString &fieldText)
 {
     return std::max<int>(0, int(fieldText.size()) - MoneyFieldWidth);
+}
+
+QString wholeDollarPattern(const QString &cellText)
+{
+    QString digits = cellText.trimmed();
+    digits.remove(QLatin1Char(','));
+    digits.remove(QLatin1Char('$'));
+    const double dollars = std::round(digits.toDouble());
+    if (dollars == 0)
+        return {};
+    return QString::number(dollars, 'f', 0);
+}
+
+QString wholeDollarField(const QString &cellText)
+{
+    const QString digits = wholeDollarPattern(cellText);
+    const int blanks = std::max<int>(0, WholeDollarFieldWidth - 1 - int(digits.size()));
+    return QLatin1Char('$') + QString(blanks, QLatin1Char(' ')) + digits;
+}
+
+int fieldOverflow(const QString &fieldText, int width)
+{
+    return std::max<int>(0, int(fieldText.size()) - width);
 }
 
 QString dateDigits(const QString &maskedDate)

@@ -22,6 +22,22 @@ QString moneyField(const QString &cellText);
 // How many character positions the field's text reaches left of the field.
 int moneyFieldOverflow(const QString &fieldText);
 
+// Number of character positions of a whole-dollar field (the extension's
+// amounts); its digits end in the last.
+constexpr int WholeDollarFieldWidth = 10;
+
+// A cell's amount in the pattern "#########": whole dollars, halves away from
+// zero, no separators; zero and an empty cell give an empty text.
+QString wholeDollarPattern(const QString &cellText);
+
+// "$", blanks and the whole dollars ending in position 10. Longer amounts
+// keep all their digits: "$" and the digits, reaching left of the field.
+QString wholeDollarField(const QString &cellText);
+
+// How many character positions a field's text of `width` positions reaches
+// left of the field.
+int fieldOverflow(const QString &fieldText, int width);
+
 // "12/31/2019" -> "12312019"; the empty mask gives an empty text.
 QString dateDigits(const QString &maskedDate);
 

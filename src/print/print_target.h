@@ -78,6 +78,9 @@ public:
     // Only PageOrigin and dpi, leaving line width and style as they are.
     void readPageOrigin();
     PageOrigin origin() const { return origin_; }
+    // For pages laid out in the printable area itself (the schedules, the
+    // notes): sheet coordinates become printable-area coordinates.
+    void usePrintableAreaOrigin() { origin_ = {}; }
     double dpi() const;
     double sheetWidthMm() const;
     double sheetHeightMm() const;

@@ -53,7 +53,7 @@ class CliPrintTest : public QObject
 private slots:
     void initTestCase();
     void printsTheChosenPagesAndCopies();
-    void allPagesSkipThoseWithoutARenderer();
+    void allPagesPrintInTheirOrder();
     void usageErrors_data();
     void usageErrors();
     void unreadableFileWritesNothing();
@@ -85,13 +85,14 @@ void CliPrintTest::printsTheChosenPagesAndCopies()
     QVERIFY(pages[0].find(QStringLiteral("CAPITOL WIDGETS LLC"), 18, 60));
 }
 
-void CliPrintTest::allPagesSkipThoseWithoutARenderer()
+void CliPrintTest::allPagesPrintInTheirOrder()
 {
     const QString pdf = dir_.filePath(QStringLiteral("all.pdf"));
     const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
     QVERIFY2(run.status == 0, qPrintable(run.errors));
-    QVERIFY(run.errors.contains(QLatin1String("Printing Schedules")));
-    QCOMPARE(barcodeValuesBySheet(pdf), QStringList({ "190310214872", "190310224872", "19031P414872" }));
+    QVERIFY(!run.errors.contains(QLatin1String("skipped")));
+    // The schedules' sheet has no barcode.
+    QCOMPARE(barcodeValuesBySheet(pdf), QStringList({ "190310214872", "190310224872", "", "19031P414872" }));
 }
 
 void CliPrintTest::usageErrors_data()

@@ -146,22 +146,21 @@ void PrintDriverTest::twoCopiesOfAllPagesRepeatThePageOrder()
     RecordingObserver observer;
     const PrintOutcome outcome = PrintPages(selection, printSampleReturn(), *printer, observer);
 
-    // Schedules have no renderer yet: reported and skipped, no blank sheet.
     const QStringList oneCopy { QStringLiteral("Printing Page 1"), QStringLiteral("Printing Page 2"),
-        QStringLiteral("Printing Schedules"), QStringLiteral("skipped: Printing Schedules"),
-        QStringLiteral("Printing Payment Voucher") };
+        QStringLiteral("Printing Schedules"), QStringLiteral("Printing Payment Voucher") };
     QStringList expected;
     expected << QStringLiteral("copy 1 Capitol Widgets LLC") << oneCopy << QStringLiteral("copy 2 Capitol Widgets LLC")
              << oneCopy;
     QCOMPARE(observer.events, expected);
     QVERIFY(observer.errors.isEmpty());
-    QCOMPARE(cliNames(outcome.printed), QStringLiteral("page1,page2,voucher,page1,page2,voucher"));
+    QCOMPARE(cliNames(outcome.printed), QStringLiteral("page1,page2,schedules,voucher,page1,page2,schedules,voucher"));
 
+    // The sample return's one location fits its schedules on one sheet.
     const auto pages = readPdf(path);
     QCOMPARE(barcodeValuesBySheet(pages),
-        QStringList(
-            { "190310214872", "190310224872", "19031P414872", "190310214872", "190310224872", "19031P414872" }));
-    QCOMPARE(outcome.sheets, 6);
+        QStringList({ "190310214872", "190310224872", "", "19031P414872", "190310214872", "190310224872", "",
+            "19031P414872" }));
+    QCOMPARE(outcome.sheets, 8);
 }
 
 void PrintDriverTest::zeroCopiesPrintNothing()
