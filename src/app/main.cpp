@@ -1,8 +1,9 @@
 #include "core/session/session.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_location.h"
+#include "gui/desktop_shell.h"
 #include "gui/launcher.h"
-#include "gui/main_window.h"
 #include "gui/qt_prompter.h"
-#include "gui/shell_wiring.h"
 #include "gui/single_instance.h"
 #include "gui/startup.h"
 
@@ -22,12 +23,12 @@ int main(int argc, char *argv[])
         return 0;
 
     Session session(prompter);
+    Settings settings(Settings::runFilePath(), userDataFolder());
     gui::Launcher launcher;
-    gui::MainWindow window(session, launcher);
-    prompter.setParentWindow(&window);
-    QObject::connect(&window, &gui::MainWindow::exitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    gui::DesktopShell shell(session, settings, launcher);
+    prompter.setParentWindow(&shell.window());
+    QObject::connect(&shell.window(), &gui::MainWindow::exitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
 
-    gui::connectCommands(window);
-    gui::runStartup(window, {});
+    gui::runStartup(shell.window(), shell.startupSteps());
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "clock_panel.h"
 
+#include "core/session/session.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +23,10 @@ QLabel *boldLabel(const char *name, const QString &text, QWidget *parent)
 }
 } // namespace
 
-ClockPanel::ClockPanel(QWidget *parent)
+ClockPanel::ClockPanel(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
+    , m_clock(std::make_unique<TimeClock>(session))
 {
     setObjectName(QStringLiteral("clockPanel"));
     m_switch = new QCheckBox(this);
@@ -39,21 +43,44 @@ ClockPanel::ClockPanel(QWidget *parent)
     row->addWidget(boldLabel("Label1", QStringLiteral("Billings:"), this));
     row->addWidget(m_billings);
 
+    connect(m_switch, &QCheckBox::toggled, this, [this](bool checked) {
+        m_clock->setChecked(checked);
+        showReturn();
+    });
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(10000);
+    connect(m_timer, &QTimer::timeout, this, &ClockPanel::tick);
     m_timer->start();
 }
 
-void ClockPanel::reset()
+ClockPanel::~ClockPanel() = default;
+
+void ClockPanel::useTime(TimeClock::Now now)
 {
-    m_switch->setChecked(false);
-    m_time->setText(QStringLiteral("00:00"));
-    m_billings->setText(QStringLiteral("$0.00"));
+    m_clock = std::make_unique<TimeClock>(m_session, std::move(now));
+}
+
+void ClockPanel::tick()
+{
+    m_clock->tick();
+    showReturn();
+}
+
+void ClockPanel::clear()
+{
+    m_clock->clear();
+    showReturn();
 }
 
 void ClockPanel::showReturn()
 {
+    const Clock &clock = m_session.doc.clock;
+    const QSignalBlocker quiet(m_switch);
+    m_switch->setChecked(clock.chkTime != 0);
+    m_time->setText(clock.lblClockTime);
+    m_billings->setText(clock.lblBillings);
 }
 
 } // namespace karno::gui

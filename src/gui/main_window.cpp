@@ -63,6 +63,19 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
 
     m_pages = createEntryPages(session, m_clientArea);
 
+    // New and Close of the return on the screen; the file commands add the rest.
+    m_commands.newReturn = [&session]() {
+        session.prompter.setBusy(true);
+        session.NewReturn();
+        session.prompter.setBusy(false);
+    };
+    m_commands.close = [&session]() {
+        if (!session.NewReturn())
+            return;
+        session.state.CurrentFileName.clear();
+        session.setCaption(emptiedCaption());
+    };
+
     // Loading the window: its first caption and the recent files.
     session.view = this;
     session.setCaption(startingCaption());
@@ -152,8 +165,8 @@ void MainWindow::buildMenus()
     addEntry(edit, "mnuCopy", QStringLiteral("&Copy       Ctrl+C"), []() { editFocusedField("copy"); });
     addEntry(edit, "mnuPaste", QStringLiteral("&Paste      Ctrl+V"), []() { editFocusedField("paste"); });
     edit->addSeparator();
-    addEntry(edit, "mnuClearElapsedTime", QStringLiteral("&Clear Time and Billing"),
-        command(&MainCommands::clearElapsedTime));
+    addEntry(
+        edit, "mnuClearElapsedTime", QStringLiteral("&Clear Time and Billing"), [this]() { m_clockPanel->clear(); });
 
     QMenu *preferences = menu("mnuPreferences", QStringLiteral("&Preferences"));
     connect(preferences, &QMenu::aboutToShow, this, [this]() { run(m_commands.preferencesOpening); });
@@ -206,7 +219,8 @@ void MainWindow::buildTopPanel()
     }
     row->addWidget(m_toolbar);
     row->addStretch(1);
-    row->addWidget(new ClockPanel(panel));
+    m_clockPanel = new ClockPanel(m_session, panel);
+    row->addWidget(m_clockPanel);
 }
 
 void MainWindow::buildTabs()
@@ -393,7 +407,7 @@ void MainWindow::refreshTabCaptions()
 void MainWindow::returnReset()
 {
     m_firstKeyRule->arm(FirstKeyRule::pagesAfterNew());
-    findChild<ClockPanel *>()->reset();
+    m_clockPanel->showReturn();
     refreshTabCaptions();
     selectTab(0);
     for (PageWindow *page : m_pages.tabPages)
@@ -407,7 +421,7 @@ void MainWindow::returnReset()
 
 void MainWindow::returnLoaded()
 {
-    findChild<ClockPanel *>()->showReturn();
+    m_clockPanel->showReturn();
     refreshTabCaptions();
     for (PageWindow *page : m_pages.tabPages)
         page->showReturn();

@@ -36,7 +36,6 @@ struct MainCommands {
     std::function<void()> billingLetter;
     std::function<void()> preparerInformation;
     std::function<void()> defaultDirectories;
-    std::function<void()> clearElapsedTime;
     std::function<void()> preferencesOpening; // re-reads "DO NOT ROTATE PRINT"
 };
 
@@ -53,6 +52,7 @@ public:
     Session &session() { return m_session; }
     MainCommands &commands() { return m_commands; }
     FirstKeyRule &firstKeyRule() { return *m_firstKeyRule; }
+    ClockPanel &clockPanel() { return *m_clockPanel; }
     const EntryPages &pages() const { return m_pages; }
     QWidget *clientArea() const { return m_clientArea; }
     QTabBar *tabStrip() const { return m_tabs; }
@@ -115,6 +115,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_recentEntries; // mnufilearray(0) to (5)
     QToolBar *m_toolbar = nullptr;
+    ClockPanel *m_clockPanel = nullptr;
     QTabBar *m_tabs = nullptr;
     QWidget *m_clientArea = nullptr;
     EntryPages m_pages;

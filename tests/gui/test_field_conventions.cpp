@@ -1,7 +1,6 @@
 #include "core/session/caption.h"
 #include "gui/field_conventions.h"
 #include "gui/first_key_rule.h"
-#include "gui/shell_wiring.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>
@@ -33,7 +32,6 @@ private:
             date->setInputMask(QStringLiteral("00/00/0000;_"));
             gui::attachFields(page("frmPage1"), { "txtName", "txtCity" }, gui::Rules::Text);
             gui::attachField(date, gui::Rules::Date);
-            gui::connectCommands(*window);
             window->resize(800, 600);
             window->show();
             window->selectTab(0);

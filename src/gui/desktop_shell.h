@@ -1,0 +1,60 @@
+#pragma once
+
+#include "main_window.h"
+#include "startup.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace karno
+{
+class LetterEditorModel;
+class Settings;
+} // namespace karno
+
+namespace karno::gui
+{
+
+class AboutDialog;
+class CalculatorWindow;
+class DefaultDirectoriesDialog;
+class LetterEditorWindow;
+class PreparerDialog;
+
+// The desktop program put together: the main window, its dialogs and tools,
+// and the commands of the rest of the program behind its menus.
+class DesktopShell : public QObject
+{
+    Q_OBJECT
+
+public:
+    DesktopShell(Session &session, Settings &settings, Launcher &launcher);
+    ~DesktopShell() override;
+
+    MainWindow &window() { return *m_window; }
+    // Start-up's settings steps for this program's settings.
+    StartupSteps startupSteps();
+
+    PreparerDialog &preparerDialog();
+    DefaultDirectoriesDialog &defaultDirectoriesDialog();
+    CalculatorWindow &calculator();
+    void showAbout();
+
+private:
+    void connectSettings();
+    void connectTools();
+    void connectLettersAndPrinting();
+
+    Session &m_session;
+    Settings &m_settings;
+    Launcher &m_launcher;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LetterEditorModel> m_letters;
+    QPointer<LetterEditorWindow> m_letterEditor;
+    QPointer<PreparerDialog> m_preparer;
+    QPointer<DefaultDirectoriesDialog> m_directories;
+    QPointer<CalculatorWindow> m_calculator;
+};
+
+} // namespace karno::gui
