@@ -43,42 +43,58 @@ QString withThousandsSeparators(const QString &plain)
     return result;
 }
 
-} // namespace
-
-std::optional<double> amountValue(const QString &text)
-{
+// The number at the start of `text`: blanks, a sign, digits with at most one
+// decimal point, and (for amounts) thousands separators after a digit.
+// Returns the number's characters in `buffer` and where the scan stopped.
+struct NumberScan {
     char buffer[MaxAmountLength];
     int length = 0;
+    bool digits = false;
+    int end = 0;
+};
+
+NumberScan scanNumber(const QString &text, bool thousandsSeparators)
+{
+    NumberScan scan;
     int i = 0;
     const int size = text.size();
     while (i < size && isBlank(text[i]))
         ++i;
     if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
         if (text[i] == QLatin1Char('-'))
-            buffer[length++] = '-';
+            scan.buffer[scan.length++] = '-';
         ++i;
     }
-    bool digits = false;
     bool point = false;
-    for (; i < size && length < MaxAmountLength; ++i) {
+    for (; i < size && scan.length < MaxAmountLength; ++i) {
         const QChar c = text[i];
         if (isDigit(c)) {
-            buffer[length++] = static_cast<char>(c.unicode());
-            digits = true;
-        } else if (c == QLatin1Char(',') && !point && digits) {
+            scan.buffer[scan.length++] = static_cast<char>(c.unicode());
+            scan.digits = true;
+        } else if (thousandsSeparators && c == QLatin1Char(',') && !point && scan.digits) {
             continue;
         } else if (c == QLatin1Char('.') && !point) {
-            buffer[length++] = '.';
+            scan.buffer[scan.length++] = '.';
             point = true;
         } else {
             break;
         }
     }
-    while (i < size && isBlank(text[i]))
+    scan.end = i;
+    return scan;
+}
+
+} // namespace
+
+std::optional<double> amountValue(const QString &text)
+{
+    const NumberScan scan = scanNumber(text, true);
+    int i = scan.end;
+    while (i < text.size() && isBlank(text[i]))
         ++i;
-    if (!digits || i != size)
+    if (!scan.digits || i != text.size())
         return std::nullopt;
-    return parseNumber(buffer, buffer + length);
+    return parseNumber(scan.buffer, scan.buffer + scan.length);
 }
 
 double cellValue(const QString &text)
@@ -96,34 +112,10 @@ long long cellCents(const QString &text)
 
 double leadingValue(const QString &text)
 {
-    char buffer[MaxAmountLength];
-    int length = 0;
-    int i = 0;
-    const int size = text.size();
-    while (i < size && isBlank(text[i]))
-        ++i;
-    if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        if (text[i] == QLatin1Char('-'))
-            buffer[length++] = '-';
-        ++i;
-    }
-    bool digits = false;
-    bool point = false;
-    for (; i < size && length < MaxAmountLength; ++i) {
-        const QChar c = text[i];
-        if (isDigit(c)) {
-            buffer[length++] = static_cast<char>(c.unicode());
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            buffer[length++] = '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
+    const NumberScan scan = scanNumber(text, false);
+    if (!scan.digits)
         return 0;
-    return parseNumber(buffer, buffer + length).value_or(0.0);
+    return parseNumber(scan.buffer, scan.buffer + scan.length).value_or(0.0);
 }
 
 QString formatTwoDecimalsPlain(double value)
