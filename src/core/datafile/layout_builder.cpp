@@ -127,4 +127,26 @@ LayoutBuilder &LayoutBuilder::skip(ValueKind kind, int count)
     return *this;
 }
 
+void addScheduleTables(LayoutBuilder &b)
+{
+    using Order = LayoutBuilder::Order;
+    for (const char *table : { "ScheduleARows", "ScheduleATotals", "ScheduleBRows", "ScheduleBTotals", "ScheduleCRows",
+             "ScheduleD1Rows", "ScheduleD2Rows" })
+        b.cells(table, Order::ColumnByColumn);
+}
+
+void addExtensionAndNotes(LayoutBuilder &b)
+{
+    b.fields("extension",
+        { "mskFedEmployerIDNo", "mskSSN", "txtName", "txtPrincipalDCBusinessAddress", "txtBusinessAddress2",
+            "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4", "chkAddressChange" });
+    b.cell("grdEstimatedCost", 1, 3).cell("grdEstimatedCost", 3, 3);
+    b.fields("extension",
+        { "chkFP31", "chkFP32", "chkFP33", "chkFP34", "txtPrintName", "mskOwnerDate", "mskDayTimePhone", "txtFirmName",
+            "txtAddress", "chkPowerOfAttorney", "mskPreparerDate", "mskPreparerFEIN", "txtPreparerPTIN",
+            "mskPreparerSSN", "mskDayTimePhonePreparer", "TaxpayerIDNo", "chkFEIN", "chkSSN" });
+    b.fields(
+        "notes", { "mskDateReturnCompleted", "mskDateReturnFiled", "mskDateOfExtensionRequest", "txtGeneralNotes" });
+}
+
 } // namespace karno

@@ -33,4 +33,10 @@ private:
     DataLayout layout_;
 };
 
+// Blocks that stand in the same order in more than one layout.
+// The schedule tables, Schedule A first, each column by column.
+void addScheduleTables(LayoutBuilder &b);
+// The extension request followed by the preparation notes.
+void addExtensionAndNotes(LayoutBuilder &b);
+
 } // namespace karno

@@ -29,19 +29,8 @@ DataLayout buildCurrentLayout()
             "txtPreparerPTIN", "mskPreparerSSN", "mskPreparerFEIN", "mskDayTimePhonePreparer", "rdoOutSideUSYes",
             "rdoOutSideUSNo", "rdoPaymentOutSideUSYes", "rdoPaymentOutSideUSNo", "chkDesignee", "txtDesignee",
             "mskDesigneePhoneNumber" });
-    for (const char *table : { "ScheduleARows", "ScheduleATotals", "ScheduleBRows", "ScheduleBTotals", "ScheduleCRows",
-             "ScheduleD1Rows", "ScheduleD2Rows" })
-        b.cells(table, Order::ColumnByColumn);
-    b.fields("extension",
-        { "mskFedEmployerIDNo", "mskSSN", "txtName", "txtPrincipalDCBusinessAddress", "txtBusinessAddress2",
-            "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4", "chkAddressChange" });
-    b.cell("grdEstimatedCost", 1, 3).cell("grdEstimatedCost", 3, 3);
-    b.fields("extension",
-        { "chkFP31", "chkFP32", "chkFP33", "chkFP34", "txtPrintName", "mskOwnerDate", "mskDayTimePhone", "txtFirmName",
-            "txtAddress", "chkPowerOfAttorney", "mskPreparerDate", "mskPreparerFEIN", "txtPreparerPTIN",
-            "mskPreparerSSN", "mskDayTimePhonePreparer", "TaxpayerIDNo", "chkFEIN", "chkSSN" });
-    b.fields(
-        "notes", { "mskDateReturnCompleted", "mskDateReturnFiled", "mskDateOfExtensionRequest", "txtGeneralNotes" });
+    addScheduleTables(b);
+    addExtensionAndNotes(b);
     b.marker(QStringLiteral("D3D4 and QHTC Variables"));
     b.fields("d3d4", { "txtD3D4TaxPayerName", "mskD3D4Tin", "mskTaxYearBeginning", "mskTaxYearEnding", "mskD3D4Tin2" });
     b.cells("grdScheduleD3", Order::RowByRow).cells("grdScheduleD4", Order::RowByRow);

@@ -24,9 +24,7 @@ DataLayout buildLegacyLayout()
     b.fields("page2",
         { "txtTitle", "mskOwnerDate", "mskDayTimePhone", "txtFirmName", "txtAddress", "mskPreparerDate",
             "txtPreparerPTIN", "mskPreparerSSN", "mskPreparerFEIN", "mskDayTimePhonePreparer" });
-    for (const char *table : { "ScheduleARows", "ScheduleATotals", "ScheduleBRows", "ScheduleBTotals", "ScheduleCRows",
-             "ScheduleD1Rows", "ScheduleD2Rows" })
-        b.cells(table, Order::ColumnByColumn);
+    addScheduleTables(b);
     b.fields("extension",
         { "mskFedEmployerIDNo", "mskSSN", "txtName", "txtPrincipalDCBusinessAddress", "txtBusinessAddress2",
             "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4" });

@@ -29,19 +29,8 @@ DataLayout buildPriorYearLayout()
         { "txtTitle", "mskOwnerDate", "mskDayTimePhone", "txtFirmName", "txtAddress", "mskPreparerDate",
             "txtPreparerPTIN", "mskPreparerSSN", "mskPreparerFEIN", "mskDayTimePhonePreparer" });
     b.skip(ValueKind::Boolean, 4).skip(ValueKind::Integer); // outside-US answers and the designee mark
-    for (const char *table : { "ScheduleARows", "ScheduleATotals", "ScheduleBRows", "ScheduleBTotals", "ScheduleCRows",
-             "ScheduleD1Rows", "ScheduleD2Rows" })
-        b.cells(table, Order::ColumnByColumn);
-    b.fields("extension",
-        { "mskFedEmployerIDNo", "mskSSN", "txtName", "txtPrincipalDCBusinessAddress", "txtBusinessAddress2",
-            "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4", "chkAddressChange" });
-    b.cell("grdEstimatedCost", 1, 3).cell("grdEstimatedCost", 3, 3);
-    b.fields("extension",
-        { "chkFP31", "chkFP32", "chkFP33", "chkFP34", "txtPrintName", "mskOwnerDate", "mskDayTimePhone", "txtFirmName",
-            "txtAddress", "chkPowerOfAttorney", "mskPreparerDate", "mskPreparerFEIN", "txtPreparerPTIN",
-            "mskPreparerSSN", "mskDayTimePhonePreparer", "TaxpayerIDNo", "chkFEIN", "chkSSN" });
-    b.fields(
-        "notes", { "mskDateReturnCompleted", "mskDateReturnFiled", "mskDateOfExtensionRequest", "txtGeneralNotes" });
+    addScheduleTables(b);
+    addExtensionAndNotes(b);
     // Clock, billing, elapsed time, the two letters and their margins.
     b.skip(ValueKind::String, 2).skip(ValueKind::Number);
     b.skip(ValueKind::String).skip(ValueKind::Number, 4);
