@@ -2,6 +2,8 @@
 
 #include "clock_panel.h"
 #include "core/session/caption.h"
+#include "core/session/file_commands.h"
+#include "core/transfer/import_prior_year.h"
 #include "field_conventions.h"
 #include "first_key_rule.h"
 #include "launcher.h"
@@ -63,18 +65,15 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
 
     m_pages = createEntryPages(session, m_clientArea);
 
-    // New and Close of the return on the screen; the file commands add the rest.
-    m_commands.newReturn = [&session]() {
-        session.prompter.setBusy(true);
-        session.NewReturn();
-        session.prompter.setBusy(false);
-    };
-    m_commands.close = [&session]() {
-        if (!session.NewReturn())
-            return;
-        session.state.CurrentFileName.clear();
-        session.setCaption(emptiedCaption());
-    };
+    // The file commands of the return on the screen.
+    installFileCommands(session);
+    m_commands.newReturn = [&session]() { FileNew(session); };
+    m_commands.open = [&session]() { FileOpen(session); };
+    m_commands.close = [&session]() { FileClose(session); };
+    m_commands.save = [&session]() { FileSave(session); };
+    m_commands.saveAs = [&session]() { FileSaveAs(session); };
+    m_commands.openRecent = [&session](int index, const QString &path) { OpenRecentFile(session, index, path); };
+    m_commands.importPriorYear = [&session]() { ImportPriorYear(session); };
 
     // Loading the window: its first caption and the recent files.
     session.view = this;
@@ -150,9 +149,9 @@ void MainWindow::buildMenus()
         auto *entry = new QAction(this);
         entry->setObjectName(name);
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, entry]() {
+        connect(entry, &QAction::triggered, this, [this, entry, i]() {
             if (m_commands.openRecent)
-                m_commands.openRecent(entry->text());
+                m_commands.openRecent(i, entry->text());
         });
         file->addAction(entry);
         m_recentEntries.append(entry);
@@ -417,6 +416,11 @@ void MainWindow::returnReset()
         m_pages.byName(QLatin1String(name))->scrollToTop();
     if (auto *id = m_pages.byName(QStringLiteral("frmPage1"))->findChild<QWidget *>(QStringLiteral("TaxpayerIDNo")))
         id->setFocus();
+}
+
+void MainWindow::firstKeyRuleRearmed()
+{
+    m_firstKeyRule->arm(FirstKeyRule::pagesAfterSave());
 }
 
 void MainWindow::returnLoaded()

@@ -27,7 +27,7 @@ struct MainCommands {
     std::function<void()> close;
     std::function<void()> save;
     std::function<void()> saveAs;
-    std::function<void(const QString &path)> openRecent;
+    std::function<void(int index, const QString &path)> openRecent; // entry 1 to 5
     std::function<void()> importPriorYear;
     std::function<void()> batchImport;
     std::function<void()> print;
@@ -79,6 +79,7 @@ public:
     void captionChanged(const QString &caption) override;
     void returnReset() override;
     void returnLoaded() override;
+    void firstKeyRuleRearmed() override;
 
     // Runs a toolbar key ("New", "Open", ... "Calculator"); other keys do nothing.
     void runToolbarKey(const QString &key);

@@ -117,9 +117,14 @@ private slots:
         QVERIFY(!f.window->findChild<QAction *>(QStringLiteral("mnufilearray(3)"))->isVisible());
 
         QString opened;
-        f.window->commands().openRecent = [&opened](const QString &path) { opened = path; };
+        int openedIndex = 0;
+        f.window->commands().openRecent = [&](int index, const QString &path) {
+            openedIndex = index;
+            opened = path;
+        };
         f.window->findChild<QAction *>(QStringLiteral("mnufilearray(2)"))->trigger();
         QCOMPARE(opened, QStringLiteral("/data/a.D19"));
+        QCOMPARE(openedIndex, 2);
     }
 
     void toolbarKeysRunTheirCommands()

@@ -105,10 +105,8 @@ bool SaveReturnAs(Session &session, QString &path)
     // The folder ends in a separator, so that an empty name proposes no file.
     const QString proposed = folder.isEmpty() ? name : QDir(folder).path() + QLatin1Char('/') + name;
     QString chosen = session.prompter.chooseSaveFile(QStringLiteral("Save As"), proposed, dataFileFilter(TaxYear));
-    if (chosen.isEmpty()) {
-        rearmFirstKeyRule(session);
+    if (chosen.isEmpty())
         return false;
-    }
     if (!QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         chosen += QLatin1Char('.') + dataFileExtension(TaxYear);
 
