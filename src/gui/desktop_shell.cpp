@@ -1,7 +1,9 @@
 #include "desktop_shell.h"
 
 #include "about_dialog.h"
+#include "batch/batch_finder_window.h"
 #include "calculator_window.h"
+#include "core/datafile/open_return_file.h"
 #include "core/letters/letter_editor_model.h"
 #include "core/session/caption.h"
 #include "core/settings/first_run_migration.h"
@@ -98,7 +100,42 @@ void DesktopShell::connectLettersAndPrinting()
     commands.billingLetter = [this]() { m_letterEditor->showLetter(LetterKind::Billing); };
 
     connectPrinting(*m_window);
-    // Batch printing starts from the batch file finder: connected with it.
+    commands.batchImport = [this]() { openBatchFinder(true); };
+    commands.batchPrint = [this]() { openBatchFinder(false); };
+}
+
+BatchFinderWindow *DesktopShell::batchFinder() const
+{
+    return m_finder;
+}
+
+BatchFinderWindow &DesktopShell::openBatchFinder(bool importMode)
+{
+    m_session.state.BatchImportMode = importMode;
+    m_session.state.BatchActive = true;
+    // A finder left open in the other mode is loaded anew for this one.
+    if (m_finder && m_finder->importMode() != importMode)
+        delete m_finder.data();
+    if (!m_finder) {
+        m_finder = new BatchFinderWindow(m_session, importMode, m_window.get());
+        connect(m_finder, &BatchFinderWindow::printRequested, this, [this]() {
+            BatchFinderWindow *finder = m_finder;
+            BatchPrintSource source;
+            source.selectedFiles = [finder]() { return finder ? finder->selectedFiles() : QStringList(); };
+            source.openReturn = [this](const QString &path) {
+                m_session.state.CurrentFileName = path;
+                return OpenReturnFile(m_session, path).outcome == OpenOutcome::Loaded;
+            };
+            source.showFinder = [finder]() {
+                if (finder)
+                    finder->show();
+            };
+            ShowBatchPrintDialog(*m_window, std::move(source));
+        });
+    }
+    m_finder->show();
+    m_finder->raise();
+    return *m_finder;
 }
 
 PreparerDialog &DesktopShell::preparerDialog()

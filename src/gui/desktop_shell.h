@@ -17,6 +17,7 @@ namespace karno::gui
 {
 
 class AboutDialog;
+class BatchFinderWindow;
 class CalculatorWindow;
 class DefaultDirectoriesDialog;
 class LetterEditorWindow;
@@ -40,6 +41,10 @@ public:
     DefaultDirectoriesDialog &defaultDirectoriesDialog();
     CalculatorWindow &calculator();
     void showAbout();
+    // The batch finder of File > Import Prior Year > Multiple Clients (import
+    // mode) or File > Batch Print (print mode).
+    BatchFinderWindow &openBatchFinder(bool importMode);
+    BatchFinderWindow *batchFinder() const;
 
 private:
     void connectSettings();
@@ -55,6 +60,7 @@ private:
     QPointer<PreparerDialog> m_preparer;
     QPointer<DefaultDirectoriesDialog> m_directories;
     QPointer<CalculatorWindow> m_calculator;
+    QPointer<BatchFinderWindow> m_finder;
 };
 
 } // namespace karno::gui

@@ -15,12 +15,18 @@ namespace karno::gui
 {
 
 FolderBrowser::FolderBrowser(QWidget *parent)
-    : QDialog(parent)
+    : FolderBrowser(Texts(), parent)
 {
-    setObjectName(QStringLiteral("frmDefaultDirectoriesBrowse"));
-    setWindowTitle(QStringLiteral("Select Default Directory"));
+}
 
-    auto *title = new QLabel(QStringLiteral("Please Select Your Default Directory "), this);
+FolderBrowser::FolderBrowser(const Texts &texts, QWidget *parent)
+    : QDialog(parent)
+    , m_errorNumberFirst(texts.errorNumberFirst)
+{
+    setObjectName(texts.formName);
+    setWindowTitle(texts.caption);
+
+    auto *title = new QLabel(texts.label, this);
     title->setObjectName(QStringLiteral("Label1"));
 
     m_drives = new QComboBox(this);
@@ -91,8 +97,11 @@ bool FolderBrowser::changeDrive(const QString &drive)
 {
     const QDir root(drive);
     if (!root.exists() || !root.isReadable()) {
+        const QString number = QStringLiteral("Error = 68");
+        const QString description = QStringLiteral("Device unavailable");
         QMessageBox::warning(this, windowTitle(),
-            QStringLiteral("Error = 68") + QStringLiteral("\n\n") + QStringLiteral("Device unavailable"));
+            m_errorNumberFirst ? number + QStringLiteral("\n\n") + description
+                               : description + QStringLiteral("\n\n") + number);
         m_drives->setCurrentIndex(std::max(0, m_drives->findData(m_drive)));
         return false;
     }

@@ -14,14 +14,25 @@ class Prompter;
 namespace karno::gui
 {
 
-// `frmDefaultDirectoriesBrowse`: a drive list `Drive1` and a folder list
-// `Dir1` to pick a folder.
+// A drive list `Drive1` and a folder list `Dir1` to pick a folder, with
+// `Command1` "O.K." and `Command2` "Cancel". The default directories use it
+// as `frmDefaultDirectoriesBrowse`, the batch import as `frmBatchConvert`.
 class FolderBrowser : public QDialog
 {
     Q_OBJECT
 
 public:
+    struct Texts {
+        QString formName = QStringLiteral("frmDefaultDirectoriesBrowse");
+        QString caption = QStringLiteral("Select Default Directory");
+        QString label = QStringLiteral("Please Select Your Default Directory ");
+        // The drive error: "Error = n", two line feeds, the description; or
+        // the description first.
+        bool errorNumberFirst = true;
+    };
+
     explicit FolderBrowser(QWidget *parent = nullptr);
+    FolderBrowser(const Texts &texts, QWidget *parent);
 
     // Shows `folder` (or the home folder when it does not exist) as the open folder.
     void showFolder(const QString &folder);
@@ -41,6 +52,7 @@ private:
     QTreeView *m_folders;
     QFileSystemModel *m_model;
     QString m_drive;
+    bool m_errorNumberFirst = true;
 };
 
 } // namespace karno::gui

@@ -78,8 +78,13 @@ QString Settings::DialogDirectory(const QString &action, const QString &kind, co
         && !remembered.isEmpty())
         return remembered;
 
-    const SettingValue defaultFolder
-        = file.ReadSetting(directoriesSection(), isImport ? SettingKey::LastYear : SettingKey::ThisYear);
+    return startingFolder(isImport ? FolderYear::LastYear : FolderYear::ThisYear);
+}
+
+QString Settings::startingFolder(FolderYear year)
+{
+    const SettingValue defaultFolder = file.ReadSetting(
+        directoriesSection(), year == FolderYear::LastYear ? SettingKey::LastYear : SettingKey::ThisYear);
     if (defaultFolder.present() && !defaultFolder.value.isEmpty())
         return defaultFolder.value;
     const SettingValue newest = file.ReadSetting(recentFilesSection(), recentFileKey(1));

@@ -62,6 +62,12 @@ public:
     // folder. Any other kind gives an empty string.
     QString DialogDirectory(const QString &action, const QString &kind, const QString &path);
 
+    // Where a folder choice starts when nothing is remembered: the default
+    // folder of the year, else the folder of the newest recent file, else the
+    // data folder.
+    enum class FolderYear { ThisYear, LastYear };
+    QString startingFolder(FolderYear year);
+
 private:
     QString fileFolder_;
     QString importFolder_;

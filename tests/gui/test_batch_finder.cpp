@@ -1,0 +1,175 @@
+#include "core/datafile/data_layout.h"
+#include "core/datafile/layout_writer.h"
+#include "core/settings/setting_names.h"
+#include "core/settings/settings.h"
+#include "gui/batch/batch_finder_window.h"
+#include "gui/desktop_shell.h"
+#include "shell_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace karno;
+using namespace karno::test;
+
+namespace
+{
+
+// Last year's file of a client named `name`.
+void writeLastYearsFile(const QString &path, const QString &name)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ReturnDocument doc;
+    doc.page1.txtName = name;
+    doc.page1.txtMailingAddress = QStringLiteral("1 Main St");
+    doc.page1.txtCity = QStringLiteral("Washington");
+    doc.page1.txtState = QStringLiteral("DC");
+    doc.page1.txtZipCode1 = QStringLiteral("20001");
+    FileImage image;
+    image.doc = &doc;
+    image.returnStatus = QStringLiteral("Scratch");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(writeLayout(priorYearLayout(), image));
+}
+
+QByteArray firstLine(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+}
+
+struct Desktop {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Session session { prompter };
+    RecordingLauncher launcher;
+    Settings settings { dir.filePath(QStringLiteral("KARNO.INI")), dir.filePath(QStringLiteral("data")) };
+    std::unique_ptr<gui::DesktopShell> shell;
+
+    explicit Desktop(const QString &lastYearFolder)
+    {
+        settings.WriteSetting(directoriesSection(), SettingKey::LastYear, lastYearFolder);
+        shell = std::make_unique<gui::DesktopShell>(session, settings, launcher);
+    }
+    gui::BatchFinderWindow *finder() const { return shell->batchFinder(); }
+    template <typename T> T *child(const char *name) const { return finder()->findChild<T *>(QLatin1String(name)); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+};
+
+} // namespace
+
+class BatchFinderWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importRollsEveryFoundFileForwardWithoutQuestions()
+    {
+        QTemporaryDir clients;
+        writeLastYearsFile(clients.filePath(QStringLiteral("2018/ACME.D18")), QStringLiteral("ACME"));
+        writeLastYearsFile(clients.filePath(QStringLiteral("2018/old/BETA.D18")), QStringLiteral("BETA"));
+        const QString to = clients.filePath(QStringLiteral("2019"));
+        QDir().mkpath(to);
+
+        Desktop d(clients.filePath(QStringLiteral("2018")));
+        d.shell->window().action(QStringLiteral("mnuBatchImport"))->trigger();
+        QVERIFY(d.finder() && d.finder()->isVisible());
+        QVERIFY(d.session.state.BatchActive && d.session.state.BatchImportMode);
+        QVERIFY(!d.child<QTextEdit>("txtImportInstructions")->isHidden());
+        QVERIFY(d.child<QTextEdit>("txtBatchPrintInstructions")->isHidden());
+        QVERIFY(d.child<QPushButton>("CmdPrint")->isHidden());
+        QCOMPARE(d.child<QListWidget>("filList")->count(), 1);
+
+        d.click("cmdSearch");
+        QCOMPARE(d.child<QLabel>("lblCount")->text(), QStringLiteral("2"));
+        QCOMPARE(d.child<QPushButton>("cmdSearch")->text(), QStringLiteral("&Reset"));
+
+        // A click on a found file previews it; last year's file is imported without a question.
+        auto *found = d.child<QListWidget>("lstFoundFiles");
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, found->visualItemRect(found->item(0)).center());
+        QCOMPARE(
+            d.child<QLabel>("lblViewData")->text(), QStringLiteral("BETA\r\n1 Main St\r\nWashington, DC 20001\r\n"));
+
+        d.click("CmdSelectAll");
+        d.click("CmdImport");
+        QCOMPARE(d.session.state.BatchRun, QStringLiteral("Y"));
+        QVERIFY(d.finder()->isHidden());
+        QVERIFY(d.finder()->destinationForm()->isVisible());
+        QCOMPARE(d.finder()->destinationForm()->objectName(), QStringLiteral("frmBatchConvert"));
+
+        d.finder()->importInto(to);
+        QCOMPARE(firstLine(to + QStringLiteral("/ACME.D19")).left(6), QByteArray("\"DC19v"));
+        QCOMPARE(firstLine(to + QStringLiteral("/BETA.D19")).left(6), QByteArray("\"DC19v"));
+        QVERIFY(d.prompter.messages.isEmpty());
+        QVERIFY(!d.session.state.BatchActive);
+        QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
+        QVERIFY(d.session.doc.page1.txtName.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!d.finder());
+    }
+
+    void searchOpensAHighlightedFolderFirstAndResetGoesBack()
+    {
+        QTemporaryDir clients;
+        writeLastYearsFile(clients.filePath(QStringLiteral("sub/ACME.D18")), QStringLiteral("ACME"));
+        Desktop d(clients.path());
+        gui::BatchFinderWindow &finder = d.shell->openBatchFinder(true);
+        auto *folders = d.child<QListWidget>("dirList");
+        const QList<QListWidgetItem *> sub = folders->findItems(QStringLiteral("sub"), Qt::MatchExactly);
+        QCOMPARE(sub.size(), 1);
+        folders->setCurrentItem(sub.first());
+
+        d.click("cmdSearch");
+        QCOMPARE(finder.openFolder(), clients.filePath(QStringLiteral("sub")));
+        QVERIFY(!finder.searched());
+        d.click("cmdSearch");
+        QVERIFY(finder.searched());
+        QCOMPARE(d.child<QLabel>("lblCount")->text(), QStringLiteral("1"));
+
+        d.click("cmdSearch"); // "&Reset"
+        QVERIFY(!finder.searched());
+        QCOMPARE(d.child<QLabel>("lblCount")->text(), QStringLiteral("0"));
+        QVERIFY(d.child<QListWidget>("lstFoundFiles")->count() == 0);
+    }
+
+    void printModeHandsTheSelectedFileToThePrintDialog()
+    {
+        QTemporaryDir clients;
+        Desktop d(clients.path());
+        d.settings.WriteSetting(directoriesSection(), SettingKey::ThisYear, clients.path());
+        QFile(clients.filePath(QStringLiteral("acme.D19"))).open(QIODevice::WriteOnly);
+        d.shell->window().action(QStringLiteral("mnuBatch"))->trigger();
+        gui::BatchFinderWindow *finder = d.finder();
+        QVERIFY(finder && !finder->importMode());
+        QVERIFY(d.child<QPushButton>("CmdImport")->isHidden());
+        QCOMPARE(d.child<QLineEdit>("txtSearchSpec")->text(), QStringLiteral("*.D19"));
+
+        auto *files = d.child<QListWidget>("filList");
+        QCOMPARE(files->count(), 1);
+        files->item(0)->setSelected(true);
+        QCOMPARE(finder->selectedFiles(), QStringList { clients.filePath(QStringLiteral("acme.D19")) });
+
+        d.click("CmdPrint");
+        QCOMPARE(d.session.state.BatchRun, QStringLiteral("Y"));
+        QVERIFY(finder->isHidden());
+        QVERIFY(d.shell->window().findChild<QDialog *>(QStringLiteral("frmLUMAS")));
+
+        // Exit ends the batch run with a new return.
+        d.session.doc.page1.txtName = QStringLiteral("Previewed");
+        d.click("cmdExit");
+        QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
+        QVERIFY(!d.session.state.BatchActive);
+        QVERIFY(d.session.doc.page1.txtName.isEmpty());
+    }
+};
+
+QTEST_MAIN(BatchFinderWindowTest)
+#include "test_batch_finder.moc"
