@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/session/session.h"
+#include "core/settings/settings.h"
+#include "gui/desktop_shell.h"
 #include "gui/launcher.h"
 #include "gui/main_window.h"
 #include "gui/page_window.h"
 #include "support/scripted_prompter.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace karno::test
@@ -51,6 +54,36 @@ struct ShellFixture {
         field->setGeometry(10, top, 200, 22);
         field->show();
         return field;
+    }
+};
+
+// The desktop program over a scripted session and a settings file in a
+// folder of its own.
+struct DesktopFixture {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Session session { prompter };
+    RecordingLauncher launcher;
+    Settings settings { dir.filePath(QStringLiteral("KARNO.INI")), dir.filePath(QStringLiteral("data")) };
+    std::unique_ptr<gui::DesktopShell> shell;
+
+    void write(const QString &section, const QString &key, const QString &value)
+    {
+        settings.WriteSetting(section, key, value);
+    }
+    // The program put together, without start-up.
+    void create() { shell = std::make_unique<gui::DesktopShell>(session, settings, launcher); }
+    // The program put together and started, without the splash's pause.
+    void start()
+    {
+        create();
+        gui::StartupSteps steps = shell->startupSteps();
+        steps.pauseSeconds = 0;
+        gui::runStartup(shell->window(), steps);
+    }
+    template <typename T> T *child(QWidget *parent, const char *name)
+    {
+        return parent->findChild<T *>(QLatin1String(name));
     }
 };
 

@@ -46,18 +46,11 @@ QByteArray firstLine(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
 }
 
-struct Desktop {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    Session session { prompter };
-    RecordingLauncher launcher;
-    Settings settings { dir.filePath(QStringLiteral("KARNO.INI")), dir.filePath(QStringLiteral("data")) };
-    std::unique_ptr<gui::DesktopShell> shell;
-
+struct Desktop : DesktopFixture {
     explicit Desktop(const QString &lastYearFolder)
     {
-        settings.WriteSetting(directoriesSection(), SettingKey::LastYear, lastYearFolder);
-        shell = std::make_unique<gui::DesktopShell>(session, settings, launcher);
+        write(directoriesSection(), SettingKey::LastYear, lastYearFolder);
+        create();
     }
     gui::BatchFinderWindow *finder() const { return shell->batchFinder(); }
     template <typename T> T *child(const char *name) const { return finder()->findChild<T *>(QLatin1String(name)); }

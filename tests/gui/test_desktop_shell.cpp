@@ -16,36 +16,7 @@
 using namespace karno;
 using namespace karno::test;
 
-namespace
-{
-
-// The desktop program over a scripted session and a settings file of its own.
-struct Desktop {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    Session session { prompter };
-    RecordingLauncher launcher;
-    Settings settings { dir.filePath(QStringLiteral("KARNO.INI")), dir.filePath(QStringLiteral("data")) };
-    std::unique_ptr<gui::DesktopShell> shell;
-
-    void write(const QString &section, const QString &key, const QString &value)
-    {
-        settings.WriteSetting(section, key, value);
-    }
-    void start()
-    {
-        shell = std::make_unique<gui::DesktopShell>(session, settings, launcher);
-        gui::StartupSteps steps = shell->startupSteps();
-        steps.pauseSeconds = 0;
-        gui::runStartup(shell->window(), steps);
-    }
-    template <typename T> T *child(QWidget *parent, const char *name)
-    {
-        return parent->findChild<T *>(QLatin1String(name));
-    }
-};
-
-} // namespace
+using Desktop = DesktopFixture;
 
 class DesktopShellTest : public QObject
 {

@@ -19,21 +19,12 @@ namespace
 
 // The desktop program with its settings file in a folder of its own, and one
 // text field on page 1 to type into.
-struct Desktop {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    Session session { prompter };
-    RecordingLauncher launcher;
-    Settings settings { dir.filePath(QStringLiteral("KARNO.INI")), dir.filePath(QStringLiteral("data")) };
-    std::unique_ptr<gui::DesktopShell> shell;
+struct Desktop : DesktopFixture {
     QLineEdit *field = nullptr;
 
     Desktop()
     {
-        shell = std::make_unique<gui::DesktopShell>(session, settings, launcher);
-        gui::StartupSteps steps = shell->startupSteps();
-        steps.pauseSeconds = 0;
-        gui::runStartup(shell->window(), steps);
+        start();
         gui::PageWindow *page1 = shell->window().pages().byName(QStringLiteral("frmPage1"));
         field = new QLineEdit(page1->panel());
         field->setObjectName(QStringLiteral("typingField"));
