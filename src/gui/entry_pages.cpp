@@ -1,5 +1,7 @@
 #include "entry_pages.h"
 
+#include "page1_page.h"
+#include "page2_page.h"
 #include "page_window.h"
 
 #include <QStringList>
@@ -27,7 +29,10 @@ const QStringList &tabCaptions()
 
 EntryPages createEntryPages(Session &session, QWidget *clientArea)
 {
-    Q_UNUSED(session);
+    auto hidden = [](PageWindow *window) {
+        window->hide();
+        return window;
+    };
     auto page = [clientArea](const char *form, const char *tag, Scrolling scrolling) {
         auto *window = new PageWindow(QLatin1String(form), QLatin1String(tag), scrolling, clientArea);
         window->hide();
@@ -37,8 +42,8 @@ EntryPages createEntryPages(Session &session, QWidget *clientArea)
     // Connection point of the entry pages: each is created here.
     EntryPages pages;
     pages.tabPages = {
-        page("frmPage1", "page1", Scrolling::Both),
-        page("frmPage2", "page2", Scrolling::Both),
+        hidden(new Page1Page(session, clientArea)),
+        hidden(new Page2Page(session, clientArea)),
         page("frmSchedules", "schedules", Scrolling::Both),
         page("frmNoteGeneral", "general notes", Scrolling::None),
         page("frmExtension", "extension", Scrolling::BothHorizontalOnRelease),

@@ -106,7 +106,8 @@ private:
     {
         if (m_rules & FieldRule::Highlight)
             HighlightField(field, true);
-        scrollIntoView(field);
+        if (!(m_rules & FieldRule::NoScroll))
+            scrollIntoView(field);
     }
 
     void focusLost(QWidget *field)

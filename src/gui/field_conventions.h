@@ -26,6 +26,7 @@ enum class FieldRule {
     QuoteFilter = 0x04, // a double quote becomes an apostrophe, typed or pasted
     XChecks = 0x08, // "x" or "X" checks a check box (never unchecks)
     DateCheck = 0x10, // an invalid date is reported and emptied on leaving
+    NoScroll = 0x20, // the page does not scroll to the field when it gains the focus
 };
 Q_DECLARE_FLAGS(FieldRules, FieldRule)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FieldRules)
