@@ -30,7 +30,9 @@ private:
             city = addLineEdit("frmPage1", "txtCity", 40);
             date = addLineEdit("frmPage1", "mskOwnerDate", 70);
             date->setInputMask(QStringLiteral("00/00/0000;_"));
-            gui::attachFields(page("frmPage1"), { "txtName", "txtCity" }, gui::Rules::Text);
+            // Page 1 has fields of these names too: the rules go to the test's own.
+            gui::attachField(name, gui::Rules::Text);
+            gui::attachField(city, gui::Rules::Text);
             gui::attachField(date, gui::Rules::Date);
             window->resize(800, 600);
             window->show();
