@@ -345,6 +345,11 @@ private slots:
         f.field("txtTitle")->setFocus();
         f.field("txtTaxPayerName")->setFocus();
         QCOMPARE(f.field<QLabel>("lblFEIN_SSN")->text(), QStringLiteral("555555555"));
+
+        // New empties the number shown beside the name.
+        f.session.NewReturn();
+        QVERIFY(f.field<QLabel>("lblFEIN_SSN")->text().isEmpty());
+        QVERIFY(f.field<QLineEdit>("txtTaxPayerName")->text().isEmpty());
     }
 
     void showsTheReturnWithoutMarkingIt()

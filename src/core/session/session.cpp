@@ -61,6 +61,7 @@ void Session::resetReturn()
 
     state.Page2TabCaption = QStringLiteral("Page 2");
     state.SchedulesTabCaption = QStringLiteral("Schedules");
+    state.lblFEIN_SSN.clear();
     showLocationOne();
     state.CurrentLocation = 0;
 
