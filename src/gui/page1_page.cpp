@@ -246,9 +246,10 @@ void Page1Page::buildQuestions(QWidget *sheet)
     double top = 47;
     for (const Question &question : questions) {
         QLabel *text = sheetTextBlock(frame, question.text, 4, top, 130, LabelSize);
-        m_binder.yesNoPair(checkBox(frame, question.yes, QStringLiteral("Yes"), sheetPoint(145, top)),
-            question.yesValue, checkBox(frame, question.no, QStringLiteral("No"), sheetPoint(165, top)),
-            question.noValue);
+        // Made one after the other, so that Tab visits Yes before No.
+        QCheckBox *yes = checkBox(frame, question.yes, QStringLiteral("Yes"), sheetPoint(145, top));
+        QCheckBox *no = checkBox(frame, question.no, QStringLiteral("No"), sheetPoint(165, top));
+        m_binder.yesNoPair(yes, question.yesValue, no, question.noValue);
         top = (text->geometry().bottom() + 1) / SheetPixelsPerMm + 5;
     }
     QLabel *note = sheetTextBlock(frame, officeBuildingNote(), 4, top, 180, LabelSize);

@@ -142,8 +142,10 @@ double Page2Page::buildAccountQuestions(QWidget *sheet, double top)
     };
     for (const Question &question : questions) {
         sheetLabel(sheet, QLatin1String(question.text), 17.5, top + 0.5, LabelSize);
-        m_binder.optionPair(optionButton(sheet, question.yes, QStringLiteral("Yes"), 120, top), question.yesValue,
-            optionButton(sheet, question.no, QStringLiteral("No"), 137, top), question.noValue);
+        // Made one after the other, so that Tab visits Yes before No.
+        QRadioButton *yes = optionButton(sheet, question.yes, QStringLiteral("Yes"), 120, top);
+        QRadioButton *no = optionButton(sheet, question.no, QStringLiteral("No"), 137, top);
+        m_binder.optionPair(yes, question.yesValue, no, question.noValue);
         sheetLabel(sheet, QStringLiteral("See instructions"), 154, top + 0.5, LabelSize);
         top += 7;
     }

@@ -113,6 +113,24 @@ private slots:
         QCOMPARE(f.field<QLineEdit>("txtNoOfRooms")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 
+    void tabVisitsTheFieldsInTheirOrderOnThePage()
+    {
+        Page1Fixture f;
+        const QStringList expected = { "chkFEIN", "chkSSN", "TaxpayerIDNo", "txtName", "txtPrincipalDCBusinessAddress",
+            "txtBusinessAddress2", "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4",
+            "txtMailingAddress", "txtMailingAddress2", "txtCity", "txtState", "txtZipCode1", "txtZipCode1plus4",
+            "chkAmendedReturn", "chkQHTC", "chkFinalReturn", "chkUnder50000", "txtKindofBusiness", "txtNoDCLocation",
+            "txtNoOfRooms", "chkBoxDYes", "chkBoxDNo", "chkBoxEYes", "chkBoxENo", "chkBoxFYes", "chkBoxFNo",
+            "chkBoxGYes", "chkBoxGNo" };
+        f.field(expected.first().toLatin1().constData())->setFocus();
+        QStringList visited = { QApplication::focusWidget()->objectName() };
+        while (visited.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, expected);
+    }
+
     void yesNoPairsNeverHoldBoth()
     {
         Page1Fixture f;

@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(f.grid->cellColor(2, 2), gui::ComputationGrid::enteredColor());
     }
 
+    void tabVisitsTheFieldsInTheirOrderOnThePage()
+    {
+        Page2Fixture f;
+        const QStringList expected = { "txtTaxPayerName", "grdComputationOfPPT", "rdoPaymentOutSideUSYes",
+            "rdoPaymentOutSideUSNo", "rdoOutSideUSYes", "rdoOutSideUSNo", "chkDesignee", "txtDesignee",
+            "mskDesigneePhoneNumber", "txtTitle", "mskOwnerDate", "mskDayTimePhone", "cmdPreparerInformation",
+            "txtFirmName", "mskPreparerDate", "txtPreparerPTIN", "txtAddress", "mskDayTimePhonePreparer" };
+        f.field("txtTaxPayerName")->setFocus();
+        QStringList visited = { QApplication::focusWidget()->objectName() };
+        while (visited.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, expected);
+    }
+
     void typedFieldsAreStoredAsShown_data()
     {
         QTest::addColumn<QString>("field");
