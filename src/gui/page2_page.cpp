@@ -156,15 +156,18 @@ double Page2Page::buildDesignee(QWidget *sheet, double top)
 {
     Page2 &page2 = m_session.doc.page2;
     sheetRule(sheet, 15, top, 205, top);
-    QLabel *text = sheetTextBlock(sheet,
-        QStringLiteral("Third Party Designee:  To authorize another person to discuss this return with OTR, mark "
-                       "here          and enter the name and phone number of that person."),
-        17.5, top + 2, 160, LabelSize);
+    // The box stands in the blank of the sentence, after "mark here".
+    QLabel *lead = sheetLabel(sheet,
+        QStringLiteral("Third Party Designee:  To authorize another person to discuss this return with OTR, mark here"),
+        17.5, top + 2, LabelSize);
     auto *designee = new QCheckBox(sheet);
     designee->setObjectName(QStringLiteral("chkDesignee"));
     designee->adjustSize();
-    designee->move(sheetPoint(185, top + 2));
+    designee->move(lead->geometry().right() + sheetPixels(2), lead->y());
     m_binder.check(designee, page2.chkDesignee);
+    const double tailLeft = (designee->geometry().right() + 1) / SheetPixelsPerMm + 1;
+    QLabel *text = sheetTextBlock(sheet, QStringLiteral("and enter the name and phone number of that person."),
+        tailLeft, top + 2, 203 - tailLeft, LabelSize);
 
     const double row = bottomOf(text) + 2;
     sheetLabel(sheet, QStringLiteral("Designee Name:"), 17.5, row + 1, LabelSize);

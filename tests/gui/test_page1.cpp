@@ -6,9 +6,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace karno;
@@ -291,6 +295,30 @@ private slots:
             QVERIFY(!f.field(hidden)->isVisible());
         // The sheet is larger than the window.
         QVERIFY(f.page("frmPage1")->panel()->height() > f.page("frmPage1")->height());
+    }
+
+    void onScreenBarcodeReadsBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+            QSKIP("zbarimg is not installed");
+        Page1Fixture f;
+        auto *barcode = f.field<gui::FormBarcode>("Barcod1");
+        // Drawn three times larger than on screen, with a quiet zone around it.
+        constexpr int Scale = 3;
+        QImage image((barcode->size() + QSize(40, 40)) * Scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(Scale, Scale);
+        barcode->render(&painter, QPoint(20, 20), QRegion(), QWidget::DrawChildren);
+        painter.end();
+        QTemporaryDir folder;
+        const QString png = folder.filePath(QStringLiteral("barcode.png"));
+        QVERIFY(image.save(png));
+
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--quiet"), QStringLiteral("--raw"), png });
+        QVERIFY(zbar.waitForFinished(60000));
+        QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("190310214872"));
     }
 };
 
