@@ -38,7 +38,6 @@ public:
     void optionPair(QAbstractButton *first, bool &firstValue, QAbstractButton *second, bool &secondValue);
 
     void showAll();
-    bool isShowing() const { return m_showing; }
 
 private:
     void checkBox(QCheckBox *box, int &value, QCheckBox *partner, int *partnerValue);
