@@ -2,10 +2,36 @@
 
 #include "core/document/masks.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace karno::gui
 {
+
+namespace
+{
+
+// A click past the digits typed so far puts the cursor on the first empty
+// place, so that typing starts there instead of being refused at the end.
+class FirstEmptyPlaceOnClick : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *field = static_cast<QLineEdit *>(watched);
+            const qsizetype firstEmpty = field->displayText().indexOf(QLatin1Char('_'));
+            if (!field->hasSelectedText() && firstEmpty >= 0 && field->cursorPosition() > firstEmpty)
+                field->setCursorPosition(int(firstEmpty));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QString lineEditMask(const QString &mask)
 {
@@ -26,6 +52,7 @@ QLineEdit *maskedLineEdit(const char *name, const QString &mask, QWidget *parent
     auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setInputMask(lineEditMask(mask));
+    field->installEventFilter(new FirstEmptyPlaceOnClick(field));
     return field;
 }
 

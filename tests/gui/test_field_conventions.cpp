@@ -1,6 +1,7 @@
 #include "core/session/caption.h"
 #include "gui/field_conventions.h"
 #include "gui/first_key_rule.h"
+#include "gui/masked_field.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>
@@ -241,6 +242,21 @@ private slots:
         QVERIFY(!page->verticalBar()->isHidden());
         QVERIFY(page->verticalBar()->maximum() > 0);
         QCOMPARE(page->verticalBar()->singleStep(), page->verticalBar()->maximum() / 16 + 1);
+    }
+
+    void clickPastTheDigitsTypesFromTheFirstEmptyPlace()
+    {
+        QWidget window;
+        QLineEdit *field = gui::maskedLineEdit("mskSSN", QStringLiteral("###-##-####"), &window);
+        field->setGeometry(0, 0, 300, 24);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(290, 12));
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QCOMPARE(field->displayText(), QStringLiteral("12_-__-____"));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(290, 12));
+        QTest::keyClicks(field, QStringLiteral("3456789"));
+        QCOMPARE(field->displayText(), QStringLiteral("123-45-6789"));
     }
 };
 
