@@ -1,8 +1,12 @@
 #include "entry_pages.h"
 
+#include "d3d4_page.h"
+#include "extension_page.h"
+#include "notes_page.h"
 #include "page1_page.h"
 #include "page2_page.h"
 #include "page_window.h"
+#include "qhtc_page.h"
 
 #include <QStringList>
 
@@ -38,6 +42,10 @@ EntryPages createEntryPages(Session &session, QWidget *clientArea)
         window->hide();
         return window;
     };
+    auto hidden = [](PageWindow *window) {
+        window->hide();
+        return window;
+    };
 
     // Connection point of the entry pages: each is created here.
     EntryPages pages;
@@ -45,10 +53,10 @@ EntryPages createEntryPages(Session &session, QWidget *clientArea)
         hidden(new Page1Page(session, clientArea)),
         hidden(new Page2Page(session, clientArea)),
         page("frmSchedules", "schedules", Scrolling::Both),
-        page("frmNoteGeneral", "general notes", Scrolling::None),
-        page("frmExtension", "extension", Scrolling::BothHorizontalOnRelease),
-        page("frmD3D4", "D3D4", Scrolling::Vertical),
-        page("frmQHTC", "QHTC", Scrolling::Vertical),
+        hidden(new NotesPage(session, clientArea)),
+        hidden(new ExtensionPage(session, clientArea)),
+        hidden(new D3D4Page(session, clientArea)),
+        hidden(new QhtcPage(session, clientArea)),
     };
     pages.location = page("frmLocation", "", Scrolling::None);
     return pages;

@@ -40,7 +40,9 @@ RendererRegistry builtInRenderers(const PreparerInfo &preparer)
     registry.add(PageKind::Extension, { PrintExtension, PrintExtensionInstructions });
     registry.add(PageKind::Qhtc, { PrintQHTC });
     registry.add(PageKind::D3D4, { PrintD3D4 });
-    registry.add(PageKind::GeneralNotes, { generalNotesRenderer(defaultNotesBox()) });
+    // The notes box is measured when the notes print: the page may have been resized.
+    registry.add(PageKind::GeneralNotes,
+        { [](PrintTarget &target, const ReturnDocument &doc) { PrintGeneralNotes(target, doc, currentNotesBox()); } });
     registry.add(PageKind::PaymentVoucher, { PrintPaymentVoucher });
     registry.add(PageKind::FormLetter, { letterRenderer(preparer, LetterKind::Preparer) });
     registry.add(PageKind::BillingLetter, { letterRenderer(preparer, LetterKind::Billing) });

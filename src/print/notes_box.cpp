@@ -27,6 +27,29 @@ NotesBox defaultNotesBox()
     return { font, DefaultBoxWidthPixels, dpi > 0 ? dpi : FallbackPixelsPerInch };
 }
 
+namespace
+{
+NotesBoxSource &notesBoxSource()
+{
+    static NotesBoxSource source;
+    return source;
+}
+} // namespace
+
+void setNotesBoxSource(NotesBoxSource source)
+{
+    notesBoxSource() = std::move(source);
+}
+
+NotesBox currentNotesBox()
+{
+    if (const NotesBoxSource &source = notesBoxSource()) {
+        if (std::optional<NotesBox> box = source())
+            return *box;
+    }
+    return defaultNotesBox();
+}
+
 QStringList notesBoxLines(const QString &text, const NotesBox &box)
 {
     QStringList lines;

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace karno
 {
@@ -20,6 +22,13 @@ struct NotesBox {
 
 // The notes box as the notes page lays it out when nobody has resized it.
 NotesBox defaultNotesBox();
+
+// The notes page registers how to measure its box; printing asks for the box
+// when it prints, and takes the default box while no page is registered (or
+// the source gives nothing).
+using NotesBoxSource = std::function<std::optional<NotesBox>()>;
+void setNotesBoxSource(NotesBoxSource source);
+NotesBox currentNotesBox();
 
 // The text's lines as the box wraps them: at every line break, and at the
 // last word boundary that fits the width (a word longer than the width is

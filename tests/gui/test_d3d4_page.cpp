@@ -1,0 +1,200 @@
+#include "gui/entry_grid.h"
+#include "gui/form_sheet_widgets.h"
+#include "shell_fixture.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace karno;
+using namespace karno::test;
+
+class D3D4PageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct D3D4Fixture : ShellFixture {
+        gui::PageWindow *d3d4;
+        gui::EntryGrid *d3;
+        gui::EntryGrid *d4;
+        D3D4Fixture()
+        {
+            d3d4 = page("frmD3D4");
+            window->resize(1100, 700);
+            window->show();
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window.get());
+            window->selectTab(5);
+            d3 = d3d4->findChild<gui::EntryGrid *>(QStringLiteral("grdScheduleD3"));
+            d4 = d3d4->findChild<gui::EntryGrid *>(QStringLiteral("grdScheduleD4"));
+        }
+        // Types into a cell and presses Enter: the first key opens the
+        // cell's editor, which takes the rest.
+        void type(gui::EntryGrid *grid, int row, int column, const QString &text)
+        {
+            grid->setFocus();
+            grid->setActiveCell(row, column);
+            QTest::keyClick(grid, text.at(0).toLatin1());
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(grid->hasFocus());
+            QCoreApplication::processEvents(); // the move after Enter
+        }
+        const D3D4Grid &cells(gui::EntryGrid *grid) const
+        {
+            return grid == d3 ? session.doc.d3d4.grdScheduleD3 : session.doc.d3d4.grdScheduleD4;
+        }
+    };
+
+    static QString limitWarning(const char *what, const char *schedule)
+    {
+        return QStringLiteral("The total %1 exceeds $1,000,000,000.  DC will not except this %2 Schedule.  Check with "
+                              "DC to see how to handle this situation.")
+            .arg(QLatin1String(what), QLatin1String(schedule));
+    }
+
+private slots:
+    void cellsStoreWhatTheirKindTakes()
+    {
+        D3D4Fixture f;
+        QVERIFY(f.d3 && f.d4);
+        f.type(f.d3, 2, 1, QStringLiteral("Servers\"X\" and more"));
+        QCOMPARE(f.cells(f.d3).at(2, 1), QStringLiteral("Servers'X' an")); // 13 characters, quotes filtered
+        f.type(f.d3, 2, 2, QStringLiteral("07012018"));
+        QCOMPARE(f.cells(f.d3).at(2, 2), QStringLiteral("07-01-2018"));
+        f.type(f.d3, 2, 4, QStringLiteral("1234.5"));
+        QCOMPARE(f.cells(f.d3).at(2, 4), QStringLiteral("1,234.50"));
+        QCOMPARE(f.d3->cellText(6, 4), QStringLiteral("1,234.50"));
+        f.type(f.d4, 3, 7, QStringLiteral("-99999.99"));
+        QCOMPARE(f.cells(f.d4).at(3, 7), QStringLiteral("-99,999.99"));
+        QVERIFY(f.session.state.FormsChanged);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void originalCostLimitWarnsOnce()
+    {
+        D3D4Fixture f;
+        f.type(f.d3, 2, 4, QStringLiteral("600000000"));
+        QVERIFY(f.prompter.messages.isEmpty());
+        f.type(f.d3, 3, 4, QStringLiteral("500000000"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.last().text, limitWarning("original cost", "D-3"));
+        QCOMPARE(f.d3->cellText(6, 4), QStringLiteral("1,100,000,000.00"));
+
+        // A column 4 total over the limit does not warn when column 5 changes.
+        f.type(f.d3, 2, 5, QStringLiteral("10"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+
+        // D-4 names its own schedule; exactly the limit is accepted quietly.
+        f.type(f.d4, 2, 5, QStringLiteral("600000000"));
+        f.type(f.d4, 3, 5, QStringLiteral("400000000"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.d4->cellText(6, 5), QStringLiteral("1,000,000,000.00"));
+        f.type(f.d4, 4, 5, QStringLiteral("0.01"));
+        QCOMPARE(f.prompter.last().text, limitWarning("remaining cost", "D-4"));
+    }
+
+    void spaceClearsACellAndEmptiesAnEmptyColumnsTotal()
+    {
+        D3D4Fixture f;
+        f.type(f.d3, 2, 4, QStringLiteral("0"));
+        QCOMPARE(f.d3->cellText(6, 4), QStringLiteral("0.00"));
+        f.d3->setActiveCell(2, 4);
+        QTest::keyClick(f.d3, Qt::Key_Space);
+        QCOMPARE(f.cells(f.d3).at(2, 4), QString());
+        QCOMPARE(f.d3->cellText(6, 4), QString());
+        QCOMPARE(f.cells(f.d3).at(6, 4), QString());
+
+        // In the text columns a space is typed.
+        f.type(f.d3, 2, 6, QStringLiteral("A B"));
+        QCOMPARE(f.cells(f.d3).at(2, 6), QStringLiteral("A B"));
+    }
+
+    void invalidDateIsReportedAndKept()
+    {
+        D3D4Fixture f;
+        f.type(f.d4, 5, 8, QStringLiteral("13452019"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.last().text,
+            QStringLiteral("The Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"));
+        QCOMPARE(f.cells(f.d4).at(5, 8), QStringLiteral("13-45-2019"));
+    }
+
+    void enterMovesAlongTheRowThenDown()
+    {
+        D3D4Fixture f;
+        f.type(f.d3, 2, 1, QStringLiteral("PC"));
+        QCOMPARE(f.d3->currentRow() + 1, 2);
+        QCOMPARE(f.d3->currentColumn() + 1, 2);
+        f.type(f.d3, 3, 8, QStringLiteral("01012019"));
+        QCOMPARE(f.d3->currentRow() + 1, 4);
+        QCOMPARE(f.d3->currentColumn() + 1, 1);
+
+        // Locked rows are never coloured; the active property cell is cyan.
+        QCOMPARE(f.d3->item(3, 0)->background().color(), QColor(0, 255, 255));
+        f.d3->setActiveCell(6, 8);
+        QCOMPARE(f.d3->item(5, 7)->background().style(), Qt::NoBrush);
+        QCOMPARE(f.d3->item(3, 0)->background().color(), QColor(Qt::white));
+        QTest::keyClick(f.d3, Qt::Key_Return);
+        QTRY_VERIFY(!f.d3->hasFocus());
+    }
+
+    void headerFieldsAndGetPage1Information()
+    {
+        D3D4Fixture f;
+        auto *name = f.d3d4->findChild<QLineEdit *>(QStringLiteral("txtD3D4TaxPayerName"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Acme"));
+        QCOMPARE(f.session.doc.d3d4.txtD3D4TaxPayerName, QStringLiteral("Acme"));
+        QVERIFY(f.session.state.FormsChanged);
+
+        auto *beginning = f.d3d4->findChild<QLineEdit *>(QStringLiteral("mskTaxYearBeginning"));
+        beginning->setFocus();
+        beginning->setCursorPosition(0);
+        QTest::keyClicks(beginning, QStringLiteral("02302019"));
+        name->setFocus();
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.session.doc.d3d4.mskTaxYearBeginning, QStringLiteral("__/__/____"));
+
+        f.session.state.FormsChanged = false;
+        f.session.doc.page1.txtName = QStringLiteral("Acme Holdings");
+        f.d3d4->findChild<QPushButton *>(QStringLiteral("cmdGetTINfromPage1"))->click();
+        for (const char *tin : { "mskD3D4Tin", "mskD3D4Tin2" })
+            QCOMPARE(f.d3d4->findChild<QLineEdit *>(QLatin1String(tin))->displayText(), QStringLiteral("_________"));
+        QCOMPARE(name->text(), QStringLiteral("Acme Holdings"));
+        QVERIFY(f.session.state.FormsChanged);
+    }
+
+    void sheetShowsHeadingsAndBarcode()
+    {
+        D3D4Fixture f;
+        QCOMPARE(f.d3->cellText(1, 3), QStringLiteral("QHTC CERT Date"));
+        QCOMPARE(f.d4->cellText(1, 3), QStringLiteral("Lessee's CERT Date"));
+        QCOMPARE(f.d4->cellText(6, 3), QStringLiteral("Total:"));
+        QVERIFY(!(f.d3->item(5, 3)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(f.d3->item(0, 0)->flags() & Qt::ItemIsEditable));
+        auto *barcode = f.d3d4->findChild<gui::FormBarcode *>(QStringLiteral("Barcod1"));
+        QCOMPARE(barcode->caption(), QStringLiteral("190310234872"));
+    }
+
+    void showsTheReturnWithoutMarkingIt()
+    {
+        D3D4Fixture f;
+        f.session.doc.d3d4.grdScheduleD4.at(4, 6) = QStringLiteral("Lessor Inc, 1 Main St");
+        f.session.doc.d3d4.grdScheduleD4.at(6, 4) = QStringLiteral("5.00");
+        f.session.doc.d3d4.mskD3D4Tin2 = QStringLiteral("123456789");
+        f.window->returnLoaded();
+        QCOMPARE(f.d4->cellText(4, 6), QStringLiteral("Lessor Inc, 1 Main St"));
+        QCOMPARE(f.d4->cellText(6, 4), QStringLiteral("5.00"));
+        QCOMPARE(
+            f.d3d4->findChild<QLineEdit *>(QStringLiteral("mskD3D4Tin2"))->displayText(), QStringLiteral("123456789"));
+        QVERIFY(!f.session.state.FormsChanged);
+
+        f.session.NewReturn();
+        QCOMPARE(f.d4->cellText(4, 6), QString());
+        QCOMPARE(f.d4->cellText(6, 3), QStringLiteral("Total:"));
+    }
+};
+
+QTEST_MAIN(D3D4PageTest)
+#include "test_d3d4_page.moc"
