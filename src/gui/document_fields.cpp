@@ -77,11 +77,12 @@ QLineEdit *DocumentFields::masked(
     return field;
 }
 
-LimitedTextEdit *DocumentFields::multiLine(const char *name, QWidget *parent, const QRect &geometry, Marking marking)
+LimitedTextEdit *DocumentFields::multiLine(
+    const char *name, QWidget *parent, const QRect &geometry, FieldRules rules, Marking marking)
 {
     auto *field = new LimitedTextEdit(name, fieldInfo(m_group, name).width, parent);
     field->setGeometry(geometry);
-    attachField(field, FieldRules(FieldRule::Highlight) | FieldRule::QuoteFilter);
+    attachField(field, rules);
     connect(field, &QPlainTextEdit::textChanged, this, [this, field, name, marking] {
         if (m_filling)
             return;

@@ -35,8 +35,10 @@ public:
     QLineEdit *text(const char *name, QWidget *parent, const QRect &geometry, Marking marking = Marking::OnChange);
     QLineEdit *masked(const char *name, QWidget *parent, const QRect &geometry, FieldRules rules = Rules::Masked,
         Marking marking = Marking::OnChange);
-    LimitedTextEdit *multiLine(
-        const char *name, QWidget *parent, const QRect &geometry, Marking marking = Marking::OnChange);
+    // Enter starts a new line unless `rules` make it move on.
+    LimitedTextEdit *multiLine(const char *name, QWidget *parent, const QRect &geometry,
+        FieldRules rules = FieldRules(FieldRule::Highlight) | FieldRule::QuoteFilter,
+        Marking marking = Marking::OnChange);
     QCheckBox *check(const char *name, const QString &caption, QWidget *parent, const QRect &geometry,
         FieldRules rules = Rules::Check, Marking marking = Marking::OnChange);
     // Two choice buttons that exclude each other; both may be unselected.

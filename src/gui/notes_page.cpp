@@ -73,13 +73,14 @@ NotesPage::NotesPage(Session &session, QWidget *parent)
         top += RowStep;
     }
 
-    // The notes mark the return changed only through the first key typed on the page.
-    m_notes = m_fields->multiLine("txtGeneralNotes", this, QRect(Margin, top + 6, 640, 400), Marking::Never);
+    // The notes mark the return changed only through the first key typed on
+    // the page; Enter starts a new line.
+    m_notes = m_fields->multiLine(
+        "txtGeneralNotes", this, QRect(Margin, top + 6, 640, 400), FieldRules(FieldRule::QuoteFilter), Marking::Never);
     m_notes->setFont(defaultNotesBox().font);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_notes->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Enter starts a new line in the notes instead of moving on.
     layoutNotes();
 
     setNotesBoxSource([page = QPointer<NotesPage>(this)]() -> std::optional<NotesBox> {

@@ -210,7 +210,8 @@ void QhtcPage::buildStatements()
         sheetTextBlock(
             sheet, QString::fromUtf8(s.text),textX, s.y - 0.5, textWidth, 10);
     }
-    m_fields->multiLine("txtQHTCQuestion8Text", sheet, sheetRect(103, 170.5, 96, 9));
+    // Enter moves on here as in every field of this page.
+    m_fields->multiLine("txtQHTCQuestion8Text", sheet, sheetRect(103, 170.5, 96, 9), Rules::Text);
 }
 
 void QhtcPage::buildSignatureBlock()

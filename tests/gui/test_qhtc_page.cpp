@@ -84,6 +84,12 @@ private slots:
         QTest::keyClicks(activity, QString(50, QLatin1Char('a')));
         QCOMPARE(f.session.doc.qhtc.txtQHTCQuestion8Text, QString(44, QLatin1Char('a')));
         QVERIFY(f.session.state.FormsChanged);
+        // Enter moves on instead of starting a line.
+        activity->clear();
+        QTest::keyClicks(activity, QStringLiteral("Software"));
+        QTest::keyClick(activity, Qt::Key_Return);
+        QTRY_VERIFY(!activity->hasFocus());
+        QCOMPARE(f.session.doc.qhtc.txtQHTCQuestion8Text, QStringLiteral("Software"));
     }
 
     void choiceButtonsAloneDoNotMarkTheReturn()
