@@ -3,8 +3,8 @@
 #include "core/session/session.h"
 #include "document_fields.h"
 #include "entry_grid.h"
-#include "print/barcode_values.h"
 #include "form_sheet_widgets.h"
+#include "print/barcode_values.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,11 +75,13 @@ D3D4Page::D3D4Page(Session &session, QWidget *parent)
     buildHeader();
     sheetTextBlock(panel(),
         QStringLiteral("SCHEDULE D-3 - QUALIFYING TANGIBLE PERSONAL PROPERTY PURCHASED BY A CERTIFIED QHTC AND USED "
-                       "OR HELD FOR USE BY THE QHTC (OR LEASED UNDER A CAPITAL LEASE) TO A CERTIFIED QHTC."),16.5, 52, 245, 10, true);
+                       "OR HELD FOR USE BY THE QHTC (OR LEASED UNDER A CAPITAL LEASE) TO A CERTIFIED QHTC."),
+        16.5, 52, 245, 10, true);
     m_d3 = buildGrid("grdScheduleD3", D3D4Schedule::D3, 63);
     sheetTextBlock(panel(),
         QStringLiteral("SCHEDULE D-4 - QUALIFYING TANGIBLE PERSONAL PROPERTY PURCHASED BY A NON QHTC AND LEASED TO A "
-                       "CERTIFIED QHTC UNDER A CAPITAL LEASE."),16.5, 122, 245, 10, true);
+                       "CERTIFIED QHTC UNDER A CAPITAL LEASE."),
+        16.5, 122, 245, 10, true);
     m_d4 = buildGrid("grdScheduleD4", D3D4Schedule::D4, 133);
     sheetLabel(panel(), QStringLiteral("Rev. 04/18"), 28, 192, 5);
     showReturn();
@@ -137,7 +139,8 @@ EntryGrid *D3D4Page::buildGrid(const char *name, D3D4Schedule schedule, double t
         grid->setRowHeight(row - 1, sheetPixels(RowHeight));
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setGeometry(sheetPixels(GridLeft), sheetPixels(top), sheetPixels(width) + 2, sheetPixels(HeadingRowHeight) + 5 * sheetPixels(RowHeight) + 2);
+    grid->setGeometry(sheetPixels(GridLeft), sheetPixels(top), sheetPixels(width) + 2,
+        sheetPixels(HeadingRowHeight) + 5 * sheetPixels(RowHeight) + 2);
 
     const QStringList texts = headings(schedule);
     for (int column = 1; column <= Columns; ++column) {

@@ -42,10 +42,6 @@ EntryPages createEntryPages(Session &session, QWidget *clientArea)
         window->hide();
         return window;
     };
-    auto hidden = [](PageWindow *window) {
-        window->hide();
-        return window;
-    };
 
     // Connection point of the entry pages: each is created here.
     EntryPages pages;

@@ -6,8 +6,8 @@
 #include "core/settings/settings.h"
 #include "document_fields.h"
 #include "entry_grid.h"
-#include "print/barcode_values.h"
 #include "form_sheet_widgets.h"
+#include "print/barcode_values.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -172,7 +172,8 @@ void ExtensionPage::buildHeader()
 {
     QWidget *sheet = panel();
     sheetTextBlock(sheet,
-        QStringLiteral("Form FP-129A Extension of Time to File DC Personal Property Tax Return Worksheet"),15, 9, 110, 12, true);
+        QStringLiteral("Form FP-129A Extension of Time to File DC Personal Property Tax Return Worksheet"), 15, 9, 110,
+        12, true);
     auto *barcode = new FormBarcode(barcodeValue(ExtensionFormCode), FormBarcode::ReadableLine::Below, sheet);
     barcode->setGeometry(sheetRect(130, 8, 75, 16));
     sheetLabel(sheet, taxYearLine(), 15, 25, 8);
@@ -185,7 +186,7 @@ void ExtensionPage::buildWorksheet()
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(sheetRect(10, FrameTop, 196, 58));
 
-    sheetTextBlock(frame, worksheetLine1Label(),4, 4, 130, 9);
+    sheetTextBlock(frame, worksheetLine1Label(), 4, 4, 130, 9);
     sheetLabel(frame, QStringLiteral("2.  Tax rate ($3.40 per hundred) ") + QString(40, QLatin1Char('.')), 4, 14.5, 9);
     sheetLabel(frame, QStringLiteral("3.  Balance due (multiply line 1 amount by line 2 rate).  "), 4, 21.5, 9);
     const char *const note[] = {
@@ -213,7 +214,8 @@ void ExtensionPage::buildWorksheet()
         m_worksheet->setRowHeight(row, sheetPixels(GridRowHeight));
     m_worksheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_worksheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_worksheet->setGeometry(sheetPixels(GridLeftInFrame), sheetPixels(GridTopInFrame), sheetPixels(50) + 2, 3 * sheetPixels(GridRowHeight) + 2);
+    m_worksheet->setGeometry(sheetPixels(GridLeftInFrame), sheetPixels(GridTopInFrame), sheetPixels(50) + 2,
+        3 * sheetPixels(GridRowHeight) + 2);
     for (int row = 1; row <= 3; ++row) {
         m_worksheet->showCellText(row, 1, QString::number(row) + QLatin1Char('.'));
         for (int column = 1; column <= 3; ++column)
@@ -329,8 +331,9 @@ void ExtensionPage::buildSignatureBlock()
     sheetTextBlock(sheet,
         QStringLiteral("Under penalties of law, I declare that I have examined this return and, to the best of my "
                        "knowledge, it is correct. Declaration of paid preparer is based on the information available "
-                       "to the preparer."),15, Top, 185, 8);
-    sheetTextBlock(sheet, QStringLiteral("PLEASE SIGN HERE"),15, Top + 10, 20, 8, true);
+                       "to the preparer."),
+        15, Top, 185, 8);
+    sheetTextBlock(sheet, QStringLiteral("PLEASE SIGN HERE"), 15, Top + 10, 20, 8, true);
     sheetRule(sheet, 40, Top + 17, 105, Top + 17);
     sheetLabel(sheet, QStringLiteral("Taxpayer's Signature"), 40, Top + 17.5);
     sheetLabel(sheet, QStringLiteral("Print Name"), 40, Top + 22);
@@ -348,7 +351,7 @@ void ExtensionPage::buildPreparerBlock()
 {
     QWidget *sheet = panel();
     constexpr double Top = 203;
-    sheetTextBlock(sheet, QStringLiteral("PAID Preparer ONLY"),15, Top + 2, 20, 8, true);
+    sheetTextBlock(sheet, QStringLiteral("PAID Preparer ONLY"), 15, Top + 2, 20, 8, true);
     sheetRule(sheet, 40, Top + 8, 105, Top + 8);
     sheetLabel(sheet, QStringLiteral("Preparer's Signature (If other than taxpayer)"), 40, Top + 8.5);
     sheetLabel(sheet, QStringLiteral("Date"), 110, Top + 4);
@@ -390,7 +393,7 @@ void ExtensionPage::buildInstructions()
     instructions->setReadOnly(true);
     instructions->setFocusPolicy(Qt::NoFocus);
     instructions->setGeometry(sheetRect(10, 245, SheetWidth - 20, 118));
-    sheetTextBlock(panel(), paymentInstructions(),10, 366, SheetWidth - 20, 8, true);
+    sheetTextBlock(panel(), paymentInstructions(), 10, 366, SheetWidth - 20, 8, true);
 
     QTextCursor cursor(instructions->document());
     QTextCharFormat plain;

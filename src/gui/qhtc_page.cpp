@@ -3,8 +3,8 @@
 #include "core/entry/qhtc_certification.h"
 #include "core/session/session.h"
 #include "document_fields.h"
-#include "print/barcode_values.h"
 #include "form_sheet_widgets.h"
+#include "print/barcode_values.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -207,8 +207,7 @@ void QhtcPage::buildStatements()
         m_fields->check(s.box, QString(), sheet, sheetRect(boxX - 1, s.y - 0.5, BoxSize + 1, BoxSize), Rules::Check);
         const bool activity = s.number == QLatin1String("8.");
         const double textWidth = (activity ? 100 : 203) - textX;
-        sheetTextBlock(
-            sheet, QString::fromUtf8(s.text),textX, s.y - 0.5, textWidth, 10);
+        sheetTextBlock(sheet, QString::fromUtf8(s.text), textX, s.y - 0.5, textWidth, 10);
     }
     // Enter moves on here as in every field of this page.
     m_fields->multiLine("txtQHTCQuestion8Text", sheet, sheetRect(103, 170.5, 96, 9), Rules::Text);

@@ -1,5 +1,5 @@
-#include "gui/limited_text_edit.h"
 #include "gui/form_sheet_widgets.h"
+#include "gui/limited_text_edit.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>
@@ -178,8 +178,7 @@ private slots:
         auto *barcode = f.field<gui::FormBarcode>("Barcod1");
         // The same twelve characters as the printed symbol: the year before the tax year, then the form code.
         QCOMPARE(barcode->caption(), QStringLiteral("183991S14872"));
-        QCOMPARE(
-            barcode->findChild<QLabel *>(QStringLiteral("lblBarcodeText"))->text(), QStringLiteral("*183991S14872*"));
+        QCOMPARE(barcode->readableText(), QStringLiteral("*183991S14872*"));
         QVERIFY(f.qhtc->panel()->height() > f.qhtc->height());
 
         QTextDocument *text = f.field<QTextEdit>("RichTextBox1")->document();
