@@ -206,11 +206,11 @@ void QhtcPage::buildStatements()
         sheetLabel(sheet, QLatin1String(s.number), numberX, s.y - 0.5, 10);
         m_fields->check(s.box, QString(), sheet, sheetRect(boxX - 1, s.y - 0.5, BoxSize + 1, BoxSize), Rules::Check);
         const bool activity = s.number == QLatin1String("8.");
-        const double textWidth = (activity ? 100 : 203) - textX;
+        const double textWidth = (activity ? 104 : 203) - textX;
         sheetTextBlock(sheet, QString::fromUtf8(s.text), textX, s.y - 0.5, textWidth, 10);
     }
     // Enter moves on here as in every field of this page.
-    m_fields->multiLine("txtQHTCQuestion8Text", sheet, sheetRect(103, 170.5, 96, 9), Rules::Text);
+    m_fields->multiLine("txtQHTCQuestion8Text", sheet, sheetRect(105, 170.5, 96, 9), Rules::Text);
 }
 
 void QhtcPage::buildSignatureBlock()

@@ -138,6 +138,13 @@ private slots:
         f.field<QRadioButton>("chkSSN")->click();
         QVERIFY(f.session.doc.extension.chkSSN);
         QVERIFY(f.session.state.FormsChanged);
+
+        // The option button is cyan while focused and grey again once left.
+        auto *ssn = f.field<QRadioButton>("chkSSN");
+        ssn->setFocus();
+        QCOMPARE(ssn->palette().color(QPalette::Window), QColor(0, 255, 255));
+        name->setFocus();
+        QTRY_COMPARE(ssn->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     }
 
     void invalidSignatureDateIsEmptied()
