@@ -99,11 +99,16 @@ void NotesPage::showReturn()
 
 NotesBox NotesPage::notesBox() const
 {
-    // The width the box lays its lines out in: the viewport less the
-    // document's margins.
-    const double margin = m_notes->document()->documentMargin();
-    const double width = m_notes->viewport()->width() - 2 * margin;
+    // The width the box lays its lines out in: the box less its frame, its
+    // scroll bar and the document's margins. Taken from the box's own
+    // geometry, which is current even while the page has never been shown.
+    const double width = m_notes->width() - chrome() - 2 * m_notes->document()->documentMargin();
     return { m_notes->font(), width, static_cast<double>(m_notes->logicalDpiX()) };
+}
+
+int NotesPage::chrome() const
+{
+    return 2 * m_notes->frameWidth() + m_notes->verticalScrollBar()->sizeHint().width();
 }
 
 void NotesPage::putToday(QLineEdit *date, QString &field)
@@ -129,12 +134,12 @@ void NotesPage::layoutNotes()
     // The box keeps the width its text was designed to wrap in (the printed
     // notes fill the page's width in the same proportion), narrower only
     // when the window is.
-    const int chrome = 2 * m_notes->frameWidth() + m_notes->verticalScrollBar()->sizeHint().width();
     const int designed
-        = static_cast<int>(defaultNotesBox().textWidthPixels + 2 * m_notes->document()->documentMargin()) + chrome;
+        = static_cast<int>(defaultNotesBox().textWidthPixels + 2 * m_notes->document()->documentMargin()) + chrome();
+    const int available = isVisible() || testAttribute(Qt::WA_Resized) ? width() - 2 * Margin : designed;
     const int top = m_notes->y();
     m_notes->setGeometry(
-        Margin, top, std::max(200, std::min(designed, width() - 2 * Margin)), std::max(100, height() - top - Margin));
+        Margin, top, std::max(200, std::min(designed, available)), std::max(100, height() - top - Margin));
 }
 
 } // namespace karno::gui

@@ -44,6 +44,7 @@ protected:
 private:
     void putToday(QLineEdit *date, QString &field);
     void layoutNotes();
+    int chrome() const;
 
     Session &m_session;
     DocumentFields *m_fields;

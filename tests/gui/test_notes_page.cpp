@@ -155,6 +155,14 @@ private slots:
         QVERIFY(!f.session.state.FormsChanged);
     }
 
+    void notesPrintAtTheDesignedWidthBeforeThePageWasShown()
+    {
+        ShellFixture f;
+        f.window->resize(1200, 800);
+        f.window->show();
+        QCOMPARE(currentNotesBox().textWidthPixels, defaultNotesBox().textWidthPixels);
+    }
+
     void printerWrapsTheNotesAsTheBoxDoes()
     {
         NotesFixture f;
