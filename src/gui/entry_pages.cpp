@@ -7,13 +7,13 @@
 #include "page2_page.h"
 #include "page_window.h"
 #include "qhtc_page.h"
+#include "schedules/location_page.h"
+#include "schedules/schedules_page.h"
 
 #include <QStringList>
 
 namespace karno::gui
 {
-
-using Scrolling = PageWindow::Scrolling;
 
 PageWindow *EntryPages::byName(const QString &formName) const
 {
@@ -37,24 +37,25 @@ EntryPages createEntryPages(Session &session, QWidget *clientArea)
         window->hide();
         return window;
     };
-    auto page = [clientArea](const char *form, const char *tag, Scrolling scrolling) {
-        auto *window = new PageWindow(QLatin1String(form), QLatin1String(tag), scrolling, clientArea);
-        window->hide();
-        return window;
-    };
 
     // Connection point of the entry pages: each is created here.
     EntryPages pages;
+    auto *schedules = new SchedulesPage(session, clientArea);
+    schedules->hide();
     pages.tabPages = {
         hidden(new Page1Page(session, clientArea)),
         hidden(new Page2Page(session, clientArea)),
-        page("frmSchedules", "schedules", Scrolling::Both),
+        schedules,
         hidden(new NotesPage(session, clientArea)),
         hidden(new ExtensionPage(session, clientArea)),
         hidden(new D3D4Page(session, clientArea)),
         hidden(new QhtcPage(session, clientArea)),
     };
-    pages.location = page("frmLocation", "", Scrolling::None);
+    pages.location = new LocationPage(session, schedules, clientArea);
+    pages.location->hide();
+    auto *specialInstructions = new SpecialInstructionsWindow(schedules, clientArea);
+    specialInstructions->hide();
+    schedules->setCompanionWindows(pages.location, specialInstructions);
     return pages;
 }
 

@@ -81,6 +81,9 @@ public:
     void returnLoaded() override;
     void firstKeyRuleRearmed() override;
 
+    // The captions of the Page 2 and Schedules tabs as the session holds them.
+    void refreshTabCaptions();
+
     // Runs a toolbar key ("New", "Open", ... "Calculator"); other keys do nothing.
     void runToolbarKey(const QString &key);
 
@@ -107,7 +110,6 @@ private:
     void showHelpIndex();
     void showHomePage();
     void checkForUpdates();
-    void refreshTabCaptions();
 
     Session &m_session;
     Launcher &m_launcher;

@@ -1,0 +1,180 @@
+#include "location_page.h"
+
+#include "core/entry/locations.h"
+#include "core/session/session.h"
+#include "gui/field_conventions.h"
+#include "gui/main_window.h"
+#include "instruction_texts.h"
+#include "schedules_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace karno::gui
+{
+
+namespace
+{
+
+constexpr int SchedulesTabIndex = 2;
+
+// Twips of the main window's client area in pixels (1/1440 inch at 96 dpi).
+constexpr int twipsToPixels(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+QPlainTextEdit *readOnlyText(const char *name, const QString &text, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setPlainText(text);
+    return box;
+}
+
+QToolButton *arrowButton(const char *name, Qt::ArrowType arrow, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    return button;
+}
+
+} // namespace
+
+LocationPage::LocationPage(Session &session, SchedulesPage *schedules, QWidget *parent)
+    : PageWindow(QStringLiteral("frmLocation"), QString(), Scrolling::None, parent)
+    , m_session(session)
+    , m_schedules(schedules)
+{
+    setWindowTitle(QStringLiteral("Location Form"));
+    setGeometry(40, 20, 560, 470);
+
+    auto *numberLabel = new QLabel(QStringLiteral("Location Number"), this);
+    numberLabel->setGeometry(20, 26, 150, 24);
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("TxtLocationNo"));
+    m_number->setAlignment(Qt::AlignCenter);
+    QFont large = m_number->font();
+    large.setPointSize(16);
+    large.setBold(true);
+    m_number->setFont(large);
+    m_number->setGeometry(180, 16, 70, 40);
+
+    // The spin button `UpDown1`: two arrows beside the number.
+    auto *spin = new QWidget(this);
+    spin->setObjectName(QStringLiteral("UpDown1"));
+    spin->setGeometry(252, 16, 22, 40);
+    QToolButton *up = arrowButton("UpDown1Up", Qt::UpArrow, spin);
+    up->setGeometry(0, 0, 22, 20);
+    QToolButton *down = arrowButton("UpDown1Down", Qt::DownArrow, spin);
+    down->setGeometry(0, 20, 22, 20);
+
+    auto *addressLabel = new QLabel(QStringLiteral("Location Address:"), this);
+    addressLabel->setGeometry(20, 74, 150, 24);
+    m_address1 = new QLineEdit(this);
+    m_address1->setObjectName(QStringLiteral("txtLocationAddress1"));
+    m_address1->setGeometry(180, 72, 360, 24);
+    m_address2 = new QLineEdit(this);
+    m_address2->setObjectName(QStringLiteral("txtLocationAddress2"));
+    m_address2->setGeometry(180, 100, 360, 24);
+
+    QPlainTextEdit *instruction = readOnlyText("txtLocationInstruction", locationInstructionText(), this);
+    instruction->setGeometry(20, 136, 520, 270);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOKLocation"));
+    ok->setGeometry(230, 420, 100, 30);
+
+    attachField(m_number, Rules::Masked);
+    attachField(m_address1, Rules::Text);
+    attachField(m_address2, Rules::Text);
+
+    AppState &state = session.state;
+    connect(m_number, &QLineEdit::textChanged, this, [&state](const QString &text) { state.TxtLocationNo = text; });
+    connect(m_address1, &QLineEdit::textChanged, this,
+        [&state](const QString &text) { state.txtLocationAddress1 = FilterQuotes(text); });
+    connect(m_address2, &QLineEdit::textChanged, this,
+        [&state](const QString &text) { state.txtLocationAddress2 = FilterQuotes(text); });
+    for (QLineEdit *address : { m_address1, m_address2 })
+        connect(address, &QLineEdit::editingFinished, this, [&session]() { StoreLocationAddressFields(session); });
+    connect(up, &QToolButton::clicked, this, &LocationPage::stepUp);
+    connect(down, &QToolButton::clicked, this, &LocationPage::stepDown);
+    connect(ok, &QPushButton::clicked, this, &LocationPage::switchLocation);
+
+    // The form as first loaded shows "1" without the spin button's blank.
+    state.TxtLocationNo = QStringLiteral("1");
+    showReturn();
+}
+
+void LocationPage::showReturn()
+{
+    m_number->setText(m_session.state.TxtLocationNo);
+    m_address1->setText(m_session.state.txtLocationAddress1);
+    m_address2->setText(m_session.state.txtLocationAddress2);
+}
+
+void LocationPage::stepUp()
+{
+    SpinLocationUp(m_session);
+    showReturn();
+}
+
+void LocationPage::stepDown()
+{
+    SpinLocationDown(m_session);
+    showReturn();
+}
+
+void LocationPage::switchLocation()
+{
+    const int before = effectiveLocation(m_session.state);
+    // A number box that does not hold a location from 1 to 10 switches nothing.
+    if (!SwitchToShownLocation(m_session))
+        return;
+    showReturn();
+    // The field and the table hold the same lines, the default text included.
+    StoreLocationAddressFields(m_session);
+    if (before != effectiveLocation(m_session.state))
+        m_schedules->showCurrentLocation();
+    if (auto *main = qobject_cast<MainWindow *>(window())) {
+        main->refreshTabCaptions();
+        main->selectTab(SchedulesTabIndex);
+    } else {
+        m_schedules->show();
+        m_schedules->raise();
+    }
+}
+
+SpecialInstructionsWindow::SpecialInstructionsWindow(SchedulesPage *schedules, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("frmSpecialInst"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setWindowTitle(QStringLiteral("Schedule A Special Instructions Form"));
+    setAutoFillBackground(true);
+    setGeometry(twipsToPixels(600), twipsToPixels(200), 800, 500);
+
+    QPlainTextEdit *text = readOnlyText("txtSpecialSchAInst", specialInstructionsText(), this);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setPointSize(9);
+    text->setFont(fixed);
+    text->setGeometry(8, 8, 784, 440);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOKLocation"));
+    ok->setGeometry(350, 458, 100, 30);
+    connect(ok, &QPushButton::clicked, schedules, [schedules]() {
+        schedules->show();
+        schedules->raise();
+    });
+}
+
+} // namespace karno::gui

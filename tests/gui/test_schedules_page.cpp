@@ -1,0 +1,464 @@
+#include "core/entry/entry_messages.h"
+#include "gui/field_conventions.h"
+#include "gui/schedules/grid_layout.h"
+#include "gui/schedules/schedule_table_model.h"
+#include "gui/schedules/schedules_page.h"
+#include "shell_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace karno;
+using namespace karno::test;
+using gui::ScheduleGrid;
+
+namespace
+{
+
+// The main window shown on the Schedules tab of a new return.
+struct SchedulesFixture : ShellFixture {
+    gui::SchedulesPage *schedules = nullptr;
+
+    SchedulesFixture()
+    {
+        gui::conventionsContext().prompter = &prompter;
+        session.NewReturn();
+        window->resize(1000, 800);
+        window->show();
+        window->selectTab(2);
+        schedules = qobject_cast<gui::SchedulesPage *>(page("frmSchedules"));
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window not active");
+    }
+
+    ScheduleGrid *grid(const char *name) const { return schedules->grid(name); }
+
+    QString cell(const char *gridName, int row, int column) const
+    {
+        return grid(gridName)->scheduleModel()->cellText(row, column);
+    }
+
+    QString footer(const char *name, int row, int column) const
+    {
+        auto *table = schedules->findChild<QTableWidget *>(QLatin1String(name));
+        QTableWidgetItem *item = table->item(row - 1, column - 1);
+        return item ? item->text() : QString();
+    }
+
+    // Keys go where the focus is: the grid, or the cell editor it opened.
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    // Types each text into a cell of `row` from column 1, with Enter after each.
+    void typeRow(const char *gridName, int row, const QStringList &cells)
+    {
+        ScheduleGrid *g = grid(gridName);
+        g->setFocus();
+        g->setActiveCell(1, row);
+        for (const QString &text : cells) {
+            type(text);
+            press(Qt::Key_Return);
+        }
+    }
+
+    QString page2(int row, int column) const { return session.doc.page2.grdComputationOfPPT.at(row, column); }
+
+    QWidget *form(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
+    template <typename T> T *field(const char *formName, const char *name) const
+    {
+        return form(formName)->findChild<T *>(QLatin1String(name));
+    }
+
+    void switchLocation(Qt::ArrowType direction, int steps = 1)
+    {
+        QTest::mouseClick(field<QPushButton>("frmSchedules", "cmdLocation"), Qt::LeftButton);
+        const char *arrow = direction == Qt::UpArrow ? "UpDown1Up" : "UpDown1Down";
+        for (int i = 0; i < steps; ++i)
+            field<QToolButton>("frmLocation", arrow)->click();
+    }
+    void pressOk() { field<QPushButton>("frmLocation", "cmdOKLocation")->click(); }
+};
+
+const char *const A = "grdScheduleA";
+
+} // namespace
+
+class SchedulesPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedRowShowsDepreciationTotalsAndPage2()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
+        QCOMPARE(f.cell(A, 1, 1), QStringLiteral("2"));
+        QCOMPARE(f.cell(A, 1, 2), QStringLiteral("Desk"));
+        QCOMPARE(f.cell(A, 1, 3), QStringLiteral("01-2015"));
+        QCOMPARE(f.cell(A, 1, 4), QStringLiteral("10.00"));
+        QCOMPARE(f.cell(A, 1, 5), QStringLiteral("1,000.00"));
+        QCOMPARE(f.cell(A, 1, 6), QStringLiteral("350.00"));
+        QCOMPARE(f.cell(A, 1, 7), QStringLiteral("650.00"));
+        QCOMPARE(f.grid(A)->activeCell(), QPoint(1, 2));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("1,000.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 4), QStringLiteral("650.00"));
+        // Category 2 is line 2 of page 2: original cost, then remaining cost.
+        QCOMPARE(f.page2(3, 2), QStringLiteral("1,000"));
+        QCOMPARE(f.page2(3, 3), QStringLiteral("650"));
+        QVERIFY(f.session.state.FormsChanged);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void invalidDateIsReportedAndLeavesTheComputedCellsEmpty_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("month 13") << "132017"
+                                  << "13-2017";
+        QTest::newRow("future year") << "052019"
+                                     << "5-2019";
+    }
+
+    void invalidDateIsReportedAndLeavesTheComputedCellsEmpty()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        SchedulesFixture f;
+        f.typeRow(A, 3, { "1", "Chair", typed, "10", "500" });
+        // The message comes when the date is typed; a future date also gives
+        // the negative depreciation warning once the cost is in.
+        QVERIFY(!f.prompter.messages.isEmpty());
+        QCOMPARE(f.prompter.messages.first().text,
+            EntryMessage::scheduleADateInvalid(named.section('-', 0, 0).toInt(), named.section('-', 1, 1).toInt()));
+        QVERIFY(f.prompter.messages.first().text.startsWith("The date " + named + " is invalid"));
+        QCOMPARE(f.cell(A, 3, 5), QStringLiteral("500.00"));
+        QCOMPARE(f.cell(A, 3, 6), QString());
+        QCOMPARE(f.cell(A, 3, 7), QString());
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("500.00"));
+    }
+
+    void shortYearIsWarnedAndKept()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "1", "Lamp", "0315" });
+        QCOMPARE(f.cell(A, 1, 3), QStringLiteral("03-15  "));
+        QCOMPARE(f.prompter.last().text, EntryMessage::shortYear());
+    }
+
+    void f5UnlocksTheAccumulatedDepreciationUntilPressedAgain()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
+        ScheduleGrid *g = f.grid(A);
+        gui::ScheduleTableModel *model = g->scheduleModel();
+        const QModelIndex accumulated = model->index(0, 5);
+        const QColor grey(0xC0, 0xC0, 0xC0);
+        QVERIFY(!(model->flags(accumulated) & Qt::ItemIsEditable));
+        QCOMPARE(accumulated.data(Qt::BackgroundRole).value<QColor>(), grey);
+
+        f.press(Qt::Key_F5);
+        QVERIFY(model->flags(accumulated) & Qt::ItemIsEditable);
+        QCOMPARE(accumulated.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        g->setActiveCell(6, 1);
+        f.type("200");
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.cell(A, 1, 6), QStringLiteral("200.00"));
+        QCOMPARE(f.cell(A, 1, 7), QStringLiteral("800.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 4), QStringLiteral("800.00"));
+
+        f.press(Qt::Key_F5);
+        QVERIFY(!(model->flags(accumulated) & Qt::ItemIsEditable));
+        QCOMPARE(accumulated.data(Qt::BackgroundRole).value<QColor>(), grey);
+        // The next change in the row computes the column again.
+        g->setActiveCell(2, 1);
+        f.type("X");
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.cell(A, 1, 6), QStringLiteral("350.00"));
+        QCOMPARE(f.cell(A, 1, 7), QStringLiteral("650.00"));
+    }
+
+    void spaceClearsTheCostAndTheRowsResults()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
+        f.typeRow(A, 2, { "1", "Books", "062018", "20", "300" });
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("1,300.00"));
+        ScheduleGrid *g = f.grid(A);
+        g->setActiveCell(5, 1);
+        f.press(Qt::Key_Space);
+        QCOMPARE(f.cell(A, 1, 5), QString());
+        QCOMPARE(f.cell(A, 1, 6), QString());
+        QCOMPARE(f.cell(A, 1, 7), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1,000.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("300.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 4), QStringLiteral("295.00"));
+        QCOMPARE(f.page2(3, 2), QStringLiteral("0"));
+
+        // In the type column a space is typed like any other character.
+        g->setActiveCell(2, 2);
+        f.type(" A");
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.cell(A, 2, 2), QStringLiteral(" A"));
+    }
+
+    void typedDoubleQuoteBecomesAnApostrophe()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "", "12\" saw" });
+        QCOMPARE(f.cell(A, 1, 2), QStringLiteral("12' saw"));
+    }
+
+    void enterMovesThroughARowAndLeavesFromTheLastRow()
+    {
+        SchedulesFixture f;
+        ScheduleGrid *g = f.grid(A);
+        g->setFocus();
+        g->setActiveCell(1, 1);
+        const QList<QPoint> path = { { 2, 1 }, { 3, 1 }, { 4, 1 }, { 5, 1 }, { 1, 2 } };
+        for (const QPoint &next : path) {
+            f.press(Qt::Key_Return);
+            QCOMPARE(g->activeCell(), next);
+        }
+
+        g->setActiveCell(4, 200);
+        f.press(Qt::Key_Return);
+        QCOMPARE(g->activeCell(), QPoint(5, 200));
+        f.press(Qt::Key_Return); // nowhere below the last row
+        QCoreApplication::processEvents();
+        QCOMPARE(g->activeCell(), QPoint(5, 200));
+        QVERIFY(g->hasFocus());
+        f.press(Qt::Key_Return); // the second Enter there leaves the grid
+        QTRY_COMPARE(QApplication::focusWidget(), f.grid("grdScheduleB"));
+        QCOMPARE(f.grid("grdScheduleB")->activeCell(), QPoint(1, 1));
+        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint());
+        QCOMPARE(f.grid("grdScheduleB")->scheduleModel()->highlightedCell(), QPoint(1, 1));
+
+        // Schedule B leaves from row 30 after column 3.
+        ScheduleGrid *b = f.grid("grdScheduleB");
+        b->setActiveCell(3, 30);
+        f.press(Qt::Key_Return);
+        f.press(Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f.grid("grdScheduleC"));
+    }
+
+    void highlightFollowsTheEntryColumnsOnly()
+    {
+        SchedulesFixture f;
+        ScheduleGrid *g = f.grid(A);
+        g->setFocus();
+        g->setActiveCell(5, 4);
+        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint(5, 4));
+        QCOMPARE(g->scheduleModel()->index(3, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+        g->setActiveCell(7, 4);
+        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint());
+        QCOMPARE(g->scheduleModel()->index(3, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    }
+
+    void gridsScrollThePageWhenTheyGainTheFocus()
+    {
+        SchedulesFixture f;
+        f.window->resize(1000, 500);
+        QScrollBar *bar = f.schedules->verticalBar();
+        QVERIFY(bar->maximum() > 0);
+        f.grid("grdScheduleD2")->setFocus();
+        const int d2Value = bar->value();
+        QVERIFY(d2Value > 0);
+        QCOMPARE(f.grid("grdScheduleD2")->activeCell(), QPoint(1, 1));
+        QCOMPARE(f.grid("grdScheduleD2")->scheduleModel()->highlightedCell(), QPoint(1, 1));
+        f.grid(A)->setFocus();
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(f.grid("grdScheduleD2")->scheduleModel()->highlightedCell(), QPoint());
+    }
+
+    void newReturnEmptiesTheGridsAndShowsLocationOne()
+    {
+        SchedulesFixture f;
+        f.switchLocation(Qt::UpArrow, 2);
+        f.pressOk();
+        f.typeRow(A, 1, { "1", "Desk" });
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(401, 2), QStringLiteral("Desk"));
+        f.prompter.answers = { Answer::No };
+        QVERIFY(f.session.NewReturn());
+        QCOMPARE(f.window->tabStrip()->tabText(2), QStringLiteral("Schedules"));
+        QCOMPARE(f.cell(A, 1, 2), QString());
+        QCOMPARE(f.field<QLineEdit>("frmLocation", "TxtLocationNo")->text(), QStringLiteral(" 1"));
+        f.typeRow(A, 1, { "2" });
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 1), QStringLiteral("2"));
+    }
+
+    void scheduleBTotalsCutToDollarsAndFillLine4()
+    {
+        SchedulesFixture f;
+        f.typeRow("grdScheduleB", 1, { "Paper", "", "100.60" });
+        f.typeRow("grdScheduleB", 2, { "Toner", "", "200.70" });
+        QCOMPARE(f.cell("grdScheduleB", 2, 3), QStringLiteral("200.70"));
+        QCOMPARE(f.footer("grdScheduleBFooter", 1, 2), QStringLiteral("301.00"));
+        QCOMPARE(f.page2(5, 2), QStringLiteral("301"));
+        QCOMPARE(f.page2(5, 3), QStringLiteral("301"));
+    }
+
+    void otherSchedulesCheckTheirDatesAndKeepThem()
+    {
+        SchedulesFixture f;
+        f.typeRow("grdScheduleC", 1, { "Truck", "02302017", "12345", "01152018", "Sold", "J. Doe", "5000" });
+        QCOMPARE(f.cell("grdScheduleC", 1, 2), QStringLiteral("02-30-2017"));
+        QCOMPARE(f.cell("grdScheduleC", 1, 3), QStringLiteral("12,345"));
+        QCOMPARE(f.cell("grdScheduleC", 1, 4), QStringLiteral("01-15-2018"));
+        QCOMPARE(f.cell("grdScheduleC", 1, 7), QStringLiteral("5,000"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.last().text, EntryMessage::dateInvalid(QStringLiteral("02-30-2017")));
+
+        f.typeRow("grdScheduleD2", 30, { "Copier", "Lessor Inc.", "9000", "07012018", "1200" });
+        QCOMPARE(f.session.doc.schedules.ScheduleD2Rows.at(30, 4), QStringLiteral("07-01-2018"));
+        QCOMPARE(f.session.doc.schedules.ScheduleD2Rows.at(30, 5), QStringLiteral("1,200"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+    }
+
+    void switchingLocationsKeepsEachLocationsRowsAndTotals()
+    {
+        SchedulesFixture f;
+        f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
+        f.typeRow("grdScheduleB", 1, { "Paper", "", "100" });
+
+        f.switchLocation(Qt::UpArrow);
+        auto *number = f.field<QLineEdit>("frmLocation", "TxtLocationNo");
+        auto *address1 = f.field<QLineEdit>("frmLocation", "txtLocationAddress1");
+        QCOMPARE(number->text(), QStringLiteral(" 2"));
+        QCOMPARE(address1->text(), QString());
+        address1->setFocus();
+        f.type("2 Main St");
+        f.pressOk();
+        QCOMPARE(f.window->tabStrip()->currentIndex(), 2);
+        QCOMPARE(f.window->tabStrip()->tabText(2), QStringLiteral("Schedules - Loc. 2"));
+        QCOMPARE(f.session.doc.locations.LocationAddresses.at(2, 1), QStringLiteral("2 Main St"));
+        QCOMPARE(f.cell(A, 1, 5), QString());
+        QCOMPARE(f.cell("grdScheduleB", 1, 3), QString());
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QString());
+        QCOMPARE(f.footer("grdScheduleBFooter", 1, 2), QString());
+
+        f.typeRow(A, 1, { "2", "Safe", "072017", "10", "2000" });
+        f.typeRow("grdScheduleB", 1, { "Ink", "", "50" });
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(201, 5), QStringLiteral("2,000.00"));
+        // Page 2 sums every location, whichever is shown.
+        QCOMPARE(f.page2(3, 2), QStringLiteral("3,000"));
+        QCOMPARE(f.page2(3, 3), QStringLiteral("2,450"));
+        QCOMPARE(f.page2(5, 2), QStringLiteral("150"));
+
+        f.switchLocation(Qt::DownArrow);
+        QCOMPARE(number->text(), QStringLiteral(" 1"));
+        f.pressOk();
+        QCOMPARE(f.window->tabStrip()->tabText(2), QStringLiteral("Schedules - Loc. 1"));
+        QCOMPARE(f.cell(A, 1, 2), QStringLiteral("Desk"));
+        QCOMPARE(f.cell(A, 1, 7), QStringLiteral("650.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("1,000.00"));
+        QCOMPARE(f.footer("grdScheduleAFooter", 4, 4), QStringLiteral("650.00"));
+        QCOMPARE(f.footer("grdScheduleBFooter", 1, 2), QStringLiteral("100.00"));
+        QCOMPARE(f.grid(A)->activeCell(), QPoint(1, 1));
+    }
+
+    void spinButtonStaysWithinTheTenLocations()
+    {
+        SchedulesFixture f;
+        auto *number = f.field<QLineEdit>("frmLocation", "TxtLocationNo");
+        f.switchLocation(Qt::UpArrow, 12);
+        QCOMPARE(number->text(), QStringLiteral("10"));
+        f.switchLocation(Qt::DownArrow, 11);
+        QCOMPARE(number->text(), QStringLiteral(" 1"));
+        // Stepping alone does not change the location the grids show.
+        f.switchLocation(Qt::UpArrow, 3);
+        QCOMPARE(f.session.state.CurrentLocation, 0);
+        f.typeRow(A, 1, { "3" });
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 1), QStringLiteral("3"));
+    }
+
+    void emptiedAddressOfLocationOneGetsItsDefaultBack()
+    {
+        SchedulesFixture f;
+        f.switchLocation(Qt::DownArrow);
+        auto *address1 = f.field<QLineEdit>("frmLocation", "txtLocationAddress1");
+        auto *address2 = f.field<QLineEdit>("frmLocation", "txtLocationAddress2");
+        QCOMPARE(address1->text(), QString(18, ' ') + "1/1");
+        address1->setFocus();
+        address1->selectAll();
+        f.press(Qt::Key_Delete);
+        address2->setFocus();
+        QCOMPARE(f.session.doc.locations.LocationAddresses.at(1, 1), QString());
+        f.pressOk();
+        QCOMPARE(address1->text(), QString(18, ' ') + "1/1");
+        QCOMPARE(f.session.doc.locations.LocationAddresses.at(1, 1), QString(18, ' ') + "1/1");
+    }
+
+    void instructionTextsAreReadOnly()
+    {
+        SchedulesFixture f;
+        QTest::mouseClick(f.field<QPushButton>("frmSchedules", "cmdSpecialInstructions"), Qt::LeftButton);
+        QWidget *special = f.form("frmSpecialInst");
+        QVERIFY(special->isVisible());
+        auto *text = special->findChild<QPlainTextEdit *>("txtSpecialSchAInst");
+        const QStringList lines = text->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 71);
+        QCOMPARE(lines.at(2), "Note 1:" + QString(104, '-'));
+        QCOMPARE(lines.at(18),
+            QStringLiteral("also use {Shift}-{Tab} keys to move back a Schedule.  Finally, you can use the "));
+        QCOMPARE(lines.at(66), "Note 8:" + QString(104, '-'));
+        const QString before = text->toPlainText();
+        text->setFocus();
+        f.type("abc");
+        QCOMPARE(text->toPlainText(), before);
+
+        f.switchLocation(Qt::UpArrow, 0);
+        auto *instruction = f.field<QPlainTextEdit>("frmLocation", "txtLocationInstruction");
+        QCOMPARE(instruction->toPlainText().split('\n').size(), 18);
+        instruction->setFocus();
+        f.type("abc");
+        QVERIFY(
+            instruction->toPlainText().startsWith("         *** Instructions for Multiple Location Return  ***\n\n"));
+        QVERIFY(!instruction->toPlainText().contains("abc"));
+    }
+
+    void cellInputIsStoredAsTheCellShowsIt_data()
+    {
+        QTest::addColumn<int>("column"); // of Schedule A, or 13 for a whole-dollar column of Schedule C
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("acceptable");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cost") << 5 << "1234567.5" << true << "1,234,567.50";
+        QTest::newRow("negative cost") << 5 << "-12.345" << false << "";
+        QTest::newRow("negative cost, two decimals") << 5 << "-1234.5" << true << "-1,234.50";
+        QTest::newRow("cost of ten digits") << 5 << "1234567890" << false << "";
+        QTest::newRow("typed separators") << 5 << "1,000" << true << "1,000.00";
+        QTest::newRow("rate has no separator") << 4 << "12.5" << true << "12.50";
+        QTest::newRow("rate of three digits") << 4 << "100" << false << "";
+        QTest::newRow("negative rate") << 4 << "-1" << false << "";
+        QTest::newRow("sign alone") << 5 << "-" << true << "";
+        QTest::newRow("whole dollars") << 13 << "1234567" << true << "1,234,567";
+        QTest::newRow("whole dollars take no decimals") << 13 << "12.5" << false << "";
+    }
+
+    void cellInputIsStoredAsTheCellShowsIt()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, acceptable);
+        QFETCH(QString, stored);
+        const gui::ColumnLayout &layout = column > 10 ? gui::scheduleCLayout().columns.at(column - 11)
+                                                      : gui::scheduleALayout().columns.at(column - 1);
+        QCOMPARE(gui::amountInputAcceptable(layout, typed), acceptable);
+        if (acceptable)
+            QCOMPARE(gui::cellTextForInput(layout, typed), stored);
+    }
+};
+
+QTEST_MAIN(SchedulesPageTest)
+#include "test_schedules_page.moc"
