@@ -1,5 +1,6 @@
 #include "core/entry/entry_messages.h"
 #include "gui/field_conventions.h"
+#include "gui/page12_computation_grid.h"
 #include "gui/schedules/grid_layout.h"
 #include "gui/schedules/schedule_table_model.h"
 #include "gui/schedules/schedules_page.h"
@@ -118,6 +119,12 @@ private slots:
         QCOMPARE(f.page2(3, 3), QStringLiteral("650"));
         QVERIFY(f.session.state.FormsChanged);
         QVERIFY(f.prompter.messages.isEmpty());
+
+        f.window->selectTab(1);
+        auto *computation = f.page("frmPage2")->findChild<gui::ComputationGrid *>("grdComputationOfPPT");
+        QVERIFY(computation);
+        QCOMPARE(computation->cellText(3, 2), QStringLiteral("1,000"));
+        QCOMPARE(computation->cellText(3, 3), QStringLiteral("650"));
     }
 
     void invalidDateIsReportedAndLeavesTheComputedCellsEmpty_data()
@@ -380,6 +387,31 @@ private slots:
         QCOMPARE(f.session.state.CurrentLocation, 0);
         f.typeRow(A, 1, { "3" });
         QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 1), QStringLiteral("3"));
+
+        auto *address1 = f.field<QLineEdit>("frmLocation", "txtLocationAddress1");
+        address1->setFocus();
+        f.type("Four");
+        auto typeNumber = [&](const char *typed) {
+            number->setFocus();
+            number->selectAll();
+            f.type(QLatin1String(typed));
+        };
+
+        // A typed number that is no location switches nothing.
+        for (const char *typed : { "11", "0", "x", "2.5" }) {
+            typeNumber(typed);
+            f.pressOk();
+            QCOMPARE(f.session.state.CurrentLocation, 0);
+            QCOMPARE(f.window->tabStrip()->tabText(2), QStringLiteral("Schedules"));
+        }
+        // A typed location shows its own address lines, and OK keeps them apart.
+        typeNumber("7");
+        QCOMPARE(address1->text(), QString());
+        f.pressOk();
+        QCOMPARE(f.session.state.CurrentLocation, 7);
+        QCOMPARE(f.window->tabStrip()->tabText(2), QStringLiteral("Schedules - Loc. 7"));
+        QCOMPARE(f.session.doc.locations.LocationAddresses.at(4, 1), QStringLiteral("Four"));
+        QCOMPARE(f.session.doc.locations.LocationAddresses.at(7, 1), QString());
     }
 
     void emptiedAddressOfLocationOneGetsItsDefaultBack()

@@ -29,6 +29,7 @@ public:
     void showReturn() override;
 
 private:
+    void numberTyped(const QString &text);
     void stepUp();
     void stepDown();
     void switchLocation();
