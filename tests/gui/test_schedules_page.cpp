@@ -270,6 +270,11 @@ private slots:
         g->setActiveCell(7, 4);
         QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint());
         QCOMPARE(g->scheduleModel()->index(3, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        // Keys on a locked cell neither edit it nor move the cursor.
+        f.session.doc.schedules.ScheduleARows.at(1, 7) = QStringLiteral("1,000.00");
+        f.type("1");
+        QCOMPARE(g->activeCell(), QPoint(7, 4));
+        QCOMPARE(f.cell(A, 4, 7), QString());
     }
 
     void gridsScrollThePageWhenTheyGainTheFocus()

@@ -50,6 +50,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // Typing on a locked cell does not jump to a cell starting with the key.
+    void keyboardSearch(const QString &) override { }
 
 private:
     bool containsWidget(const QWidget *widget) const;
