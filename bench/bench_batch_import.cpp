@@ -8,27 +8,19 @@
 #include "core/session/session.h"
 #include "core/transfer/batch_import.h"
 #include "support/sample_returns.h"
+#include "support/silent_prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 
-namespace {
+namespace
+{
 
-class SilentPrompter : public karno::Prompter {
-public:
-    karno::Answer ask(const karno::Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, karno::MessageIcon) override {}
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override {}
-};
+using karno::test::SilentPrompter;
 
 // A client of last year with all 2,000 Schedule A rows filled and computed.
 QByteArray priorYearFile()
@@ -69,8 +61,7 @@ void BatchImport(benchmark::State &state)
     SilentPrompter prompter;
     karno::Session session(prompter);
     for (auto _ : state) {
-        const auto results
-            = karno::ImportFilesInBatch(session, files, to.path(), [](const QString &) { return true; });
+        const auto results = karno::ImportFilesInBatch(session, files, to.path(), [](const QString &) { return true; });
         benchmark::DoNotOptimize(results.size());
     }
     state.SetItemsProcessed(state.iterations() * FilesPerRun);

@@ -7,22 +7,14 @@
 #include "core/session/session.h"
 #include "core/transfer/rollover.h"
 #include "support/sample_returns.h"
+#include "support/silent_prompter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 
-class SilentPrompter : public karno::Prompter
-{
-public:
-    karno::Answer ask(const karno::Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, karno::MessageIcon) override { }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
+using karno::test::SilentPrompter;
 
 struct FullReturn {
     SilentPrompter prompter;

@@ -6,11 +6,11 @@
 #include "core/datafile/return_file_writer.h"
 #include "core/session/session.h"
 #include "support/sample_returns.h"
+#include "support/silent_prompter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace karno;
@@ -18,17 +18,7 @@ using namespace karno;
 namespace
 {
 
-// Says nothing and answers every question with its default.
-class SilentPrompter : public Prompter
-{
-public:
-    Answer ask(const Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, MessageIcon) override {}
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override {}
-};
+using karno::test::SilentPrompter;
 
 QByteArray fullReturnBytes()
 {

@@ -7,6 +7,7 @@
 #include "gui/schedules/schedule_table_model.h"
 #include "gui/schedules/schedules_page.h"
 #include "support/sample_returns.h"
+#include "support/silent_prompter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -14,16 +15,7 @@
 namespace
 {
 
-class SilentPrompter : public karno::Prompter
-{
-public:
-    karno::Answer ask(const karno::Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, karno::MessageIcon) override { }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
+using karno::test::SilentPrompter;
 
 struct FullPage {
     SilentPrompter prompter;
