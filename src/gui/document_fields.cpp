@@ -30,18 +30,13 @@ DocumentFields::DocumentFields(Session &session, const char *group, QObject *par
     : QObject(parent)
     , m_session(session)
     , m_group(group)
+    , m_binder(session, Marking::OnChange)
 {
 }
 
 template <typename T> T &DocumentFields::value(const char *name) const
 {
     return *std::get<T *>(fieldInfo(m_group, name).ref(m_session.doc));
-}
-
-void DocumentFields::edited(Marking marking)
-{
-    if (marking == Marking::OnChange)
-        m_session.MarkReturnChanged();
 }
 
 QLineEdit *DocumentFields::text(const char *name, QWidget *parent, const QRect &geometry, Marking marking)
@@ -51,13 +46,7 @@ QLineEdit *DocumentFields::text(const char *name, QWidget *parent, const QRect &
     field->setGeometry(geometry);
     field->setMaxLength(fieldInfo(m_group, name).width);
     attachField(field, Rules::Text);
-    connect(field, &QLineEdit::textChanged, this, [this, name, marking](const QString &text) {
-        if (m_filling)
-            return;
-        value<QString>(name) = FilterQuotes(text);
-        edited(marking);
-    });
-    m_shows.push_back([this, field, name] { field->setText(value<QString>(name)); });
+    m_binder.text(field, value<QString>(name), marking);
     return field;
 }
 
@@ -67,13 +56,7 @@ QLineEdit *DocumentFields::masked(
     QLineEdit *field = maskedLineEdit(name, *fieldInfo(m_group, name).mask, parent);
     field->setGeometry(geometry);
     attachField(field, rules);
-    connect(field, &QLineEdit::textChanged, this, [this, field, name, marking] {
-        if (m_filling)
-            return;
-        value<QString>(name) = field->displayText();
-        edited(marking);
-    });
-    m_shows.push_back([this, field, name] { showMaskedValue(field, value<QString>(name)); });
+    m_binder.text(field, value<QString>(name), marking);
     return field;
 }
 
@@ -83,13 +66,7 @@ LimitedTextEdit *DocumentFields::multiLine(
     auto *field = new LimitedTextEdit(name, fieldInfo(m_group, name).width, parent);
     field->setGeometry(geometry);
     attachField(field, rules);
-    connect(field, &QPlainTextEdit::textChanged, this, [this, field, name, marking] {
-        if (m_filling)
-            return;
-        value<QString>(name) = field->storedText();
-        edited(marking);
-    });
-    m_shows.push_back([this, field, name] { field->showStoredText(value<QString>(name)); });
+    m_binder.multiLine(field, value<QString>(name), marking);
     return field;
 }
 
@@ -100,13 +77,7 @@ QCheckBox *DocumentFields::check(
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     attachField(box, rules);
-    connect(box, &QCheckBox::toggled, this, [this, name, marking](bool checked) {
-        if (m_filling)
-            return;
-        value<int>(name) = checked ? 1 : 0;
-        edited(marking);
-    });
-    m_shows.push_back([this, box, name] { box->setChecked(value<int>(name) != 0); });
+    m_binder.check(box, value<int>(name), marking);
     return box;
 }
 
@@ -114,51 +85,22 @@ std::pair<QRadioButton *, QRadioButton *> DocumentFields::choicePair(const char 
     const QRect &firstGeometry, const char *second, const QString &secondCaption, const QRect &secondGeometry,
     QWidget *parent, Marking marking)
 {
-    auto make = [this, parent](const char *name, const QString &caption, const QRect &geometry) {
+    auto make = [parent](const char *name, const QString &caption, const QRect &geometry) {
         auto *button = new QRadioButton(caption, parent);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(geometry);
-        // Exclusion is ours: a return may hold neither choice.
-        button->setAutoExclusive(false);
         attachField(button, Rules::Check);
-        m_shows.push_back([this, button, name] { button->setChecked(value<bool>(name)); });
         return button;
     };
     QRadioButton *one = make(first, firstCaption, firstGeometry);
     QRadioButton *other = make(second, secondCaption, secondGeometry);
-    auto follow
-        = [this, marking](QRadioButton *button, const char *name, QRadioButton *partner, const char *partnerName) {
-              connect(button, &QRadioButton::toggled, this, [=, this](bool checked) {
-                  if (m_filling)
-                      return;
-                  if (!checked && !value<bool>(name))
-                      return;
-                  if (!checked) {
-                      // A selected choice button stays selected when clicked again.
-                      m_filling = true;
-                      button->setChecked(true);
-                      m_filling = false;
-                      return;
-                  }
-                  value<bool>(name) = true;
-                  value<bool>(partnerName) = false;
-                  m_filling = true;
-                  partner->setChecked(false);
-                  m_filling = false;
-                  edited(marking);
-              });
-          };
-    follow(one, first, other, second);
-    follow(other, second, one, first);
+    m_binder.optionPair(one, value<bool>(first), other, value<bool>(second), marking);
     return { one, other };
 }
 
 void DocumentFields::showReturn()
 {
-    m_filling = true;
-    for (const auto &show : m_shows)
-        show();
-    m_filling = false;
+    m_binder.showAll();
 }
 
 } // namespace karno::gui

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "field_binder.h"
 #include "field_conventions.h"
 
 #include <QObject>
 #include <QRect>
-#include <functional>
-#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -21,12 +20,10 @@ namespace karno::gui
 
 class LimitedTextEdit;
 
-// Whether a field's own change handler records an edit of the return.
-enum class Marking { OnChange, Never };
-
 // The controls of one field group of the return on a page. Each control is
 // made from the field list (kind, width, mask), named as its field, shows
-// the document's value and writes every change into the document at once.
+// the document's value and writes every change into the document at once,
+// recording an edit on every change unless the field says Never.
 class DocumentFields : public QObject
 {
 public:
@@ -49,16 +46,14 @@ public:
     // Shows the document's values in every control without recording an edit.
     void showReturn();
     // True while the controls are being filled from the document.
-    bool filling() const { return m_filling; }
+    bool filling() const { return m_binder.showing(); }
 
 private:
     template <typename T> T &value(const char *name) const;
-    void edited(Marking marking);
 
     Session &m_session;
     const char *m_group;
-    std::vector<std::function<void()>> m_shows;
-    bool m_filling = false;
+    FieldBinder m_binder;
 };
 
 } // namespace karno::gui

@@ -74,7 +74,7 @@ QString Page1Page::officeBuildingNote()
 Page1Page::Page1Page(Session &session, QWidget *parent)
     : PageWindow(QStringLiteral("frmPage1"), QStringLiteral("page1"), Scrolling::Both, parent)
     , m_session(session)
-    , m_binder(session)
+    , m_binder(session, Marking::OnUserEdit, MaskedCursor::AtStart)
 {
     QWidget *sheet = panel();
     // Fields are made in the order Tab visits them.

@@ -69,7 +69,7 @@ QString Page2Page::paymentInstructions()
 Page2Page::Page2Page(Session &session, QWidget *parent)
     : PageWindow(QStringLiteral("frmPage2"), QStringLiteral("page2"), Scrolling::Both, parent)
     , m_session(session)
-    , m_binder(session)
+    , m_binder(session, Marking::OnUserEdit, MaskedCursor::AtStart)
 {
     QWidget *sheet = panel();
     // Fields are made in the order Tab visits them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page12_field_binder.h"
+#include "field_binder.h"
 #include "page_window.h"
 
 class QLabel;
