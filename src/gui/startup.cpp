@@ -62,8 +62,9 @@ void runStartup(MainWindow &window, const StartupSteps &steps)
         if (stage.status)
             splash.setStatus(QLatin1String(stage.status));
         splash.addProgress(stage.progress);
+        // The location form keeps its own size; the pages fill the client area.
         for (const QString &form : stage.forms)
-            if (PageWindow *page = pages.byName(form))
+            if (PageWindow *page = pages.byName(form); page && page != pages.location)
                 page->setGeometry(area);
     }
 

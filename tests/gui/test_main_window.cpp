@@ -209,6 +209,7 @@ private slots:
         QVERIFY(f.page("frmPage1")->isVisible());
         QCOMPARE(f.session.state.StartupFlag, QStringLiteral("N"));
         QCOMPARE(f.page("frmPage1")->size(), f.window->clientArea()->size());
+        QCOMPARE(f.window->pages().location->size(), QSize(560, 470)); // a form of its own size
         for (const QString &form : gui::FirstKeyRule::allPages())
             QVERIFY2(f.window->firstKeyRule().isArmed(form), qPrintable(form));
     }

@@ -179,16 +179,27 @@ SpecialInstructionsWindow::SpecialInstructionsWindow(SchedulesPage *schedules, Q
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowTitle(QStringLiteral("Schedule A Special Instructions Form"));
     setAutoFillBackground(true);
-    setGeometry(twipsToPixels(600), twipsToPixels(200), 800, 500);
+    constexpr int CaptionHeight = 22;
+    // Small enough to stand whole in the client area of an 800 by 600 window;
+    // the long rows of hyphens scroll.
+    setGeometry(twipsToPixels(600), twipsToPixels(200), 740, 410 + CaptionHeight);
+
+    // The form lives inside the main window, so it draws its own caption bar
+    // (a fixed border without control box: no buttons on it).
+    auto *caption = new QLabel(windowTitle(), this);
+    caption->setObjectName(QStringLiteral("captionBar"));
+    caption->setGeometry(1, 1, 738, CaptionHeight);
+    caption->setIndent(6);
+    caption->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
 
     QPlainTextEdit *text = readOnlyText("txtSpecialSchAInst", specialInstructionsText(), this);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setPointSize(9);
     text->setFont(fixed);
-    text->setGeometry(8, 8, 784, 440);
+    text->setGeometry(8, 8 + CaptionHeight, 724, 352);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOKLocation"));
-    ok->setGeometry(350, 458, 100, 30);
+    ok->setGeometry(320, 370 + CaptionHeight, 100, 30);
     connect(ok, &QPushButton::clicked, schedules, [schedules]() {
         schedules->show();
         schedules->raise();
