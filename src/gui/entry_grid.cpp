@@ -1,6 +1,6 @@
 #include "entry_grid.h"
 
-#include "core/document/amounts.h"
+#include "core/document/cell_entry.h"
 #include "field_conventions.h"
 
 #include <QApplication>
@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
-#include <algorithm>
-#include <cmath>
 
 namespace karno::gui
 {
@@ -190,19 +188,10 @@ QString EntryGrid::storedText(int row, int column, const QString &typed, const Q
     switch (kind.type) {
     case GridCellKind::Type::Text:
         return FilterQuotes(typed);
-    case GridCellKind::Type::Date: {
-        // A date cell with no digit holds nothing; otherwise its text as shown.
-        const bool anyDigit = std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
-        return anyDigit ? shown : QString();
-    }
-    case GridCellKind::Type::Amount: {
-        const std::optional<double> amount = amountValue(typed);
-        if (!amount)
-            return QString();
-        const double largest = std::pow(10.0, kind.integerDigits) - std::pow(10.0, -kind.decimals);
-        const double value = std::clamp(*amount, -largest, largest);
-        return kind.decimals == 0 ? formatWholeDollars(value) : formatTwoDecimals(value);
-    }
+    case GridCellKind::Type::Date:
+        return typedDateText(shown);
+    case GridCellKind::Type::Amount:
+        return typedAmountText(typed, kind.decimals, true, kind.integerDigits);
     case GridCellKind::Type::Locked:
         break;
     }

@@ -1,6 +1,6 @@
 #include "page12_computation_grid.h"
 
-#include "core/document/amounts.h"
+#include "core/document/cell_entry.h"
 #include "core/entry/page2_computation.h"
 #include "core/session/session.h"
 
@@ -207,8 +207,7 @@ void ComputationGrid::enterAmount(int row, int column, const QString &typed)
 {
     if (cellKind(row, column) != CellKind::Entered)
         return;
-    const QString trimmed = typed.trimmed();
-    const QString amount = trimmed.isEmpty() ? QString() : formatWholeDollars(cellValue(trimmed));
+    const QString amount = typedAmountText(typed, 0);
     QString &cell = m_session.doc.page2.grdComputationOfPPT.at(row, column);
     if (cell == amount && cellText(row, column) == amount)
         return;

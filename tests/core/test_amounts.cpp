@@ -1,5 +1,6 @@
 #include "core/document/amounts.h"
 #include "core/document/calendar_date.h"
+#include "core/document/cell_entry.h"
 
 #include <QtTest>
 
@@ -90,6 +91,42 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(isValidDashedDate(text), valid);
+    }
+
+    void typedEntriesAreKeptAsTheirCellsShowThem_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("separators");
+        QTest::addColumn<int>("integerDigits");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("two decimals") << " 1234.5" << 2 << true << 0 << "1,234.50";
+        QTest::newRow("separators typed anywhere") << "1,2,34" << 2 << true << 0 << "1,234.00";
+        QTest::newRow("rate column") << "1234.5" << 2 << false << 0 << "1234.50";
+        QTest::newRow("whole dollars, half away from zero") << "2.5" << 0 << true << 0 << "3";
+        QTest::newRow("negative") << "-0.755" << 2 << true << 0 << "-0.76";
+        QTest::newRow("held to the cell") << "123456" << 2 << true << 3 << "999.99";
+        QTest::newRow("held below") << "-5000" << 0 << true << 3 << "-999";
+        QTest::newRow("empty") << "  " << 2 << true << 0 << "";
+        QTest::newRow("no amount") << "12a" << 0 << true << 0 << "";
+    }
+
+    void typedEntriesAreKeptAsTheirCellsShowThem()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, decimals);
+        QFETCH(bool, separators);
+        QFETCH(int, integerDigits);
+        QFETCH(QString, kept);
+        QCOMPARE(typedAmountText(typed, decimals, separators, integerDigits), kept);
+    }
+
+    void typedDatesWithoutDigitsAreEmpty()
+    {
+        QCOMPARE(typedDateText(QStringLiteral("__-____")), QString());
+        QCOMPARE(typedDateText(QStringLiteral("  -    ")), QString());
+        QCOMPARE(typedDateText(QStringLiteral("07-2017")), QStringLiteral("07-2017"));
+        QCOMPARE(typedDateText(QStringLiteral("7 -    ")), QStringLiteral("7 -    "));
     }
 };
 

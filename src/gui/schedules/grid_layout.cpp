@@ -1,6 +1,6 @@
 #include "grid_layout.h"
 
-#include "core/document/amounts.h"
+#include "core/document/cell_entry.h"
 #include "core/entry/schedule_a.h"
 #include "core/entry/schedules_b_to_d2.h"
 #include "core/session/session.h"
@@ -99,13 +99,6 @@ GridLayout leaseLayout(
     return g;
 }
 
-QString withoutSeparators(const QString &typed)
-{
-    QString plain = typed.trimmed();
-    plain.remove(QLatin1Char(','));
-    return plain;
-}
-
 } // namespace
 
 const GridLayout &scheduleALayout()
@@ -185,19 +178,12 @@ QString cellTextForInput(const ColumnLayout &column, const QString &typed)
     switch (column.kind) {
     case CellKind::Text:
         return typed.left(column.width);
-    case CellKind::Date: {
-        const bool anyDigit = std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
-        return anyDigit ? typed : QString();
-    }
+    case CellKind::Date:
+        return typedDateText(typed);
     case CellKind::Amount:
         break;
     }
-    const std::optional<double> value = amountValue(withoutSeparators(typed));
-    if (!value)
-        return QString();
-    if (column.decimals == 0)
-        return formatWholeDollars(*value);
-    return column.thousandsSeparators ? formatTwoDecimals(*value) : formatTwoDecimalsPlain(*value);
+    return typedAmountText(typed, column.decimals, column.thousandsSeparators);
 }
 
 QString editorTextForCell(const ColumnLayout &column, const QString &stored)
