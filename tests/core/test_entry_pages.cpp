@@ -248,6 +248,30 @@ private slots:
         QVERIFY(!SwitchToShownLocation(session));
         QCOMPARE(state.CurrentLocation, 1);
     }
+
+    void typedLocationNumberShowsThatLocationsLines()
+    {
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        auto &state = session.state;
+        session.doc.locations.LocationAddresses.at(4, 1) = QStringLiteral("400 K St NW");
+        state.txtLocationAddress1 = QStringLiteral("100 K St NW");
+
+        // The lines shown go under the number shown before, then 4's are shown.
+        QVERIFY(LocationNumberTyped(session, QStringLiteral("4")));
+        QCOMPARE(session.doc.locations.LocationAddresses.at(1, 1), QStringLiteral("100 K St NW"));
+        QCOMPARE(state.txtLocationAddress1, QStringLiteral("400 K St NW"));
+
+        // A text that names no location leaves the lines as they are.
+        for (const char *typed : { "11", "0", "x", "2.5" }) {
+            QVERIFY(!LocationNumberTyped(session, QLatin1String(typed)));
+            QCOMPARE(state.txtLocationAddress1, QStringLiteral("400 K St NW"));
+        }
+        QCOMPARE(state.TxtLocationNo, QStringLiteral("2.5"));
+        // Leaving a field while the box holds "2.5" files the lines nowhere.
+        StoreLocationAddressFields(session);
+        QVERIFY(session.doc.locations.LocationAddresses.at(2, 1).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(EntryPagesTest)

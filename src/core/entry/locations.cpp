@@ -25,6 +25,14 @@ bool isLocation(int number)
     return number >= 1 && number <= LocationCount;
 }
 
+// The location a number box text names, or 0: a whole number from 1 to 10.
+int namedLocation(const QString &text)
+{
+    const double value = leadingValue(text);
+    const int number = static_cast<int>(value);
+    return isLocation(number) && value == number ? number : 0;
+}
+
 } // namespace
 
 QString locationNumberText(int location)
@@ -34,8 +42,10 @@ QString locationNumberText(int location)
 
 void StoreLocationAddressFields(Session &session)
 {
-    const int number = shownNumber(session);
-    if (!isLocation(number))
+    // Only a box that names a location exactly: "2.5" or "2x" must not file
+    // the lines shown under location 2.
+    const int number = namedLocation(session.state.TxtLocationNo);
+    if (number == 0)
         return;
     session.doc.locations.LocationAddresses.at(number, 1) = session.state.txtLocationAddress1;
     session.doc.locations.LocationAddresses.at(number, 2) = session.state.txtLocationAddress2;
@@ -59,10 +69,21 @@ void SpinLocationDown(Session &session)
     showAddressesOf(session, next);
 }
 
+bool LocationNumberTyped(Session &session, const QString &text)
+{
+    StoreLocationAddressFields(session);
+    session.state.TxtLocationNo = text;
+    const int number = namedLocation(text);
+    if (number == 0)
+        return false;
+    showAddressesOf(session, number);
+    return true;
+}
+
 bool SwitchToShownLocation(Session &session)
 {
-    const int number = shownNumber(session);
-    if (!isLocation(number) || leadingValue(session.state.TxtLocationNo) != number)
+    const int number = namedLocation(session.state.TxtLocationNo);
+    if (number == 0)
         return false;
     // The grids are views of the location tables: making the location current
     // is the refill; nothing is recomputed.

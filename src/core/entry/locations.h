@@ -19,6 +19,12 @@ QString locationNumberText(int location);
 void SpinLocationUp(Session &session);
 void SpinLocationDown(Session &session);
 
+// A number typed into the number box: the address fields go into the table
+// under the number shown before, then the box holds `text`. When `text` names
+// a location from 1 to 10 the fields show that location's lines and the
+// answer is true.
+bool LocationNumberTyped(Session &session, const QString &text);
+
 // Leaving an address field: both fields go into LocationAddresses for the
 // number shown.
 void StoreLocationAddressFields(Session &session);

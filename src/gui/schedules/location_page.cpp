@@ -122,22 +122,12 @@ void LocationPage::showReturn()
     m_address2->setText(m_session.state.txtLocationAddress2);
 }
 
-// The address fields hold the lines of the number shown: a typed number that
-// is a location shows that location's lines, after the lines of the number
-// shown before were kept in the table.
 void LocationPage::numberTyped(const QString &text)
 {
-    StoreLocationAddressFields(m_session);
-    AppState &state = m_session.state;
-    state.TxtLocationNo = text;
-    const QString digits = text.trimmed();
-    const int number = digits.toInt();
-    if (number < 1 || number > LocationCount || digits != QString::number(number))
+    if (!LocationNumberTyped(m_session, text))
         return;
-    state.txtLocationAddress1 = m_session.doc.locations.LocationAddresses.at(number, 1);
-    state.txtLocationAddress2 = m_session.doc.locations.LocationAddresses.at(number, 2);
-    m_address1->setText(state.txtLocationAddress1);
-    m_address2->setText(state.txtLocationAddress2);
+    m_address1->setText(m_session.state.txtLocationAddress1);
+    m_address2->setText(m_session.state.txtLocationAddress2);
 }
 
 void LocationPage::stepUp()
