@@ -7,19 +7,12 @@ namespace karno
 
 ReadOutcome ReadCurrentFormat(Session &session, ValueLexer &lexer)
 {
-    session.prompter.setBusy(true);
-    if (!resetForReading(session)) {
-        session.prompter.setBusy(false);
-        return ReadOutcome::Cancelled;
-    }
-
+    BusyWhileReading busy(session);
     ReturnDocument copy;
     FileImage image;
-    if (!readIntoCopy(session, currentLayout(), lexer, copy, image)) {
-        abandonReading(session);
-        session.prompter.setBusy(false);
-        return ReadOutcome::Failed;
-    }
+    if (const ReadOutcome outcome = readIntoFreshCopy(session, currentLayout(), lexer, copy, image);
+        outcome != ReadOutcome::Loaded)
+        return outcome;
 
     upgradePreparerNumber(copy.page2.txtPreparerPTIN, copy.page2.mskPreparerFEIN, copy.page2.mskPreparerSSN);
     upgradePreparerNumber(
@@ -33,7 +26,6 @@ ReadOutcome ReadCurrentFormat(Session &session, ValueLexer &lexer)
     session.state.ReturnStatus = image.returnStatus;
     showLocationsAfterReading(session);
     finishReading(session);
-    session.prompter.setBusy(false);
     return ReadOutcome::Loaded;
 }
 

@@ -11,19 +11,12 @@ namespace karno
 // are then recomputed.
 ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
 {
-    session.prompter.setBusy(true);
-    if (!resetForReading(session)) {
-        session.prompter.setBusy(false);
-        return ReadOutcome::Cancelled;
-    }
-
+    BusyWhileReading busy(session);
     ReturnDocument copy;
     FileImage image;
-    if (!readIntoCopy(session, legacyLayout(), lexer, copy, image)) {
-        abandonReading(session);
-        session.prompter.setBusy(false);
-        return ReadOutcome::Failed;
-    }
+    if (const ReadOutcome outcome = readIntoFreshCopy(session, legacyLayout(), lexer, copy, image);
+        outcome != ReadOutcome::Loaded)
+        return outcome;
 
     copy.clock.ClockElapsed = 0;
     session.doc = std::move(copy);
@@ -31,7 +24,6 @@ ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
     RefreshScheduleAAfterReading(session);
     finishReading(session);
     session.state.ImportedPriorYear = false;
-    session.prompter.setBusy(false);
     return ReadOutcome::Loaded;
 }
 

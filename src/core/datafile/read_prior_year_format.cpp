@@ -11,27 +11,19 @@ namespace karno
 // forward.
 ReadOutcome ReadPriorYearFormat(Session &session, ValueLexer &lexer)
 {
-    session.prompter.setBusy(true);
-    if (!resetForReading(session)) {
-        session.prompter.setBusy(false);
-        return ReadOutcome::Cancelled;
-    }
-    session.state.ReturnStatus = QStringLiteral("RollOver");
-
+    BusyWhileReading busy(session);
     ReturnDocument copy;
     FileImage image;
-    if (!readIntoCopy(session, priorYearLayout(), lexer, copy, image)) {
-        abandonReading(session);
-        session.prompter.setBusy(false);
-        return ReadOutcome::Failed;
-    }
+    if (const ReadOutcome outcome = readIntoFreshCopy(session, priorYearLayout(), lexer, copy, image);
+        outcome != ReadOutcome::Loaded)
+        return outcome;
 
+    session.state.ReturnStatus = QStringLiteral("RollOver");
     session.doc = std::move(copy);
     const int locationCount = showLocationsAfterReading(session);
     ApplyPriorYearImport(session);
     finishReading(session);
     RollForwardImportedReturn(session, locationCount);
-    session.prompter.setBusy(false);
     return ReadOutcome::Loaded;
 }
 

@@ -8,21 +8,49 @@
 namespace karno
 {
 
-bool resetForReading(Session &session)
+namespace
+{
+
+// A read failed after the reset: the return stays the empty one, no longer
+// tied to the file that could not be read, so that a later Save does not
+// write it over that file.
+void abandonReading(Session &session)
+{
+    session.state.CurrentFileName.clear();
+    session.setCaption(newReturnCaption());
+    session.state.FormsChanged = false;
+}
+
+} // namespace
+
+BusyWhileReading::BusyWhileReading(Session &session)
+    : m_session(session)
+{
+    m_session.prompter.setBusy(true);
+}
+
+BusyWhileReading::~BusyWhileReading()
+{
+    m_session.prompter.setBusy(false);
+}
+
+ReadOutcome readIntoFreshCopy(
+    Session &session, const DataLayout &layout, ValueLexer &lexer, ReturnDocument &copy, FileImage &image)
 {
     const QString fileName = session.state.CurrentFileName;
     const bool reset = session.NewReturn();
     session.state.ChangeTrackingOn = false;
-    if (reset)
-        session.state.CurrentFileName = fileName;
-    return reset;
-}
+    if (!reset)
+        return ReadOutcome::Cancelled;
+    session.state.CurrentFileName = fileName;
 
-bool readIntoCopy(Session &session, const DataLayout &layout, ValueLexer &lexer, ReturnDocument &copy, FileImage &image)
-{
     copy = session.doc;
     image.doc = &copy;
-    return readLayout(layout, lexer, image);
+    if (!readLayout(layout, lexer, image)) {
+        abandonReading(session);
+        return ReadOutcome::Failed;
+    }
+    return ReadOutcome::Loaded;
 }
 
 void upgradePreparerNumber(QString &preparerNumber, const QString &fein, const QString &ssn)
@@ -59,13 +87,6 @@ void finishReading(Session &session)
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;
     dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Open"), session.state.CurrentFileName);
-}
-
-void abandonReading(Session &session)
-{
-    session.state.CurrentFileName.clear();
-    session.setCaption(newReturnCaption());
-    session.state.FormsChanged = false;
 }
 
 } // namespace karno

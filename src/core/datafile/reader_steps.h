@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_layout.h"
+#include "readers.h"
 
 namespace karno
 {
@@ -9,13 +10,25 @@ class Session;
 
 // Steps the three readers share.
 
-// Resets the return with NewReturn, keeping CurrentFileName; change tracking
-// stays off. False when the user cancelled NewReturn's save question.
-bool resetForReading(Session &session);
+// The busy pointer, shown while a reader runs.
+class BusyWhileReading
+{
+public:
+    explicit BusyWhileReading(Session &session);
+    ~BusyWhileReading();
+    BusyWhileReading(const BusyWhileReading &) = delete;
+    BusyWhileReading &operator=(const BusyWhileReading &) = delete;
 
-// Reads `layout` into a copy of the reset return, from record 2 on. Nothing
-// reaches the open return when a value cannot be read.
-bool readIntoCopy(
+private:
+    Session &m_session;
+};
+
+// Resets the return with NewReturn (keeping CurrentFileName; change tracking
+// stays off), then reads `layout` into a copy of the reset return from record
+// 2 on. Nothing reaches the open return: Loaded leaves what was read in
+// `copy` and `image` for the reader to adopt; Failed has abandoned the read;
+// Cancelled (the user cancelled NewReturn's save question) changed nothing.
+ReadOutcome readIntoFreshCopy(
     Session &session, const DataLayout &layout, ValueLexer &lexer, ReturnDocument &copy, FileImage &image);
 
 // An empty preparer number takes the preparer's FEIN, or failing that the
@@ -29,10 +42,5 @@ int showLocationsAfterReading(Session &session);
 
 // A read ended well: caption, change state, the remembered folder.
 void finishReading(Session &session);
-
-// A read failed after the reset: the return stays the empty one, no longer
-// tied to the file that could not be read, so that a later Save does not
-// write it over that file.
-void abandonReading(Session &session);
 
 } // namespace karno
