@@ -1,13 +1,13 @@
 #include "gui/field_conventions.h"
 #include "gui/form_sheet_widgets.h"
 #include "gui/page1_page.h"
+#include "print/pdf_probe.h"
 #include "shell_fixture.h"
 #include "support/sample_returns.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -315,10 +315,7 @@ private slots:
         const QString png = folder.filePath(QStringLiteral("barcode.png"));
         QVERIFY(image.save(png));
 
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--quiet"), QStringLiteral("--raw"), png });
-        QVERIFY(zbar.waitForFinished(60000));
-        QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(), QStringLiteral("190310214872"));
+        QCOMPARE(zbarDecode(png), QStringLiteral("190310214872"));
     }
 };
 

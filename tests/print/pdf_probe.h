@@ -4,6 +4,8 @@
 // their boxes in millimetres (poppler-qt6 when linked, else pdftotext -bbox),
 // and pictures of pages made by pdftoppm.
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
@@ -157,6 +159,40 @@ inline QImage renderPdfPage(const QString &pdf, int page, int dpi, QRectF crop =
     if (!renderPdfPageToPng(pdf, page, dpi, png, crop))
         return {};
     return QImage(png);
+}
+
+// The height a word's box has in the PDF for a face and size: the face's
+// ascent plus descent, which is also the height of one printed line.
+inline double wordBoxHeight(const char *face, double points, bool bold = false)
+{
+    QFont font(QString::fromLatin1(face));
+    font.setBold(bold);
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    return (metrics.ascent() + metrics.descent()) / 1000.0 * points * MmPerPoint;
+}
+
+// Whether `page` has `text` at (x, y) in `face` at `points`: empty when it
+// has, else what is wrong, told of `where` ("page 1").
+inline QString checkTextAt(
+    const PdfPage &page, const QString &where, const QString &text, double x, double y, const char *face, double points)
+{
+    const PdfWord *word = page.find(text, x, y);
+    if (!word)
+        return QStringLiteral("%1: \"%2\" not at (%3, %4); near: %5")
+            .arg(where, text)
+            .arg(x)
+            .arg(y)
+            .arg(page.describeNear(x, y));
+    const double expected = wordBoxHeight(face, points);
+    if (std::abs(word->box.height() - expected) > 0.015 * expected)
+        return QStringLiteral("%1: \"%2\" is %3 mm high, %4 point %5 is %6 mm")
+            .arg(where, text)
+            .arg(word->box.height())
+            .arg(points)
+            .arg(QString::fromLatin1(face))
+            .arg(expected);
+    return QString();
 }
 
 inline QString zbarDecode(const QString &png)

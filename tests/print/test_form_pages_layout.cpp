@@ -18,7 +18,6 @@ using namespace karno::test;
 namespace
 {
 
-constexpr double MmPerPoint = 25.4 / 72;
 // Courier New advance per character at 12 point, in millimetres.
 constexpr double Courier12 = 12 * 0.6 * MmPerPoint;
 
@@ -239,39 +238,15 @@ ReturnDocument formPagesReturn()
 
 const std::set<PageKind> FormPages { PageKind::Extension, PageKind::Qhtc, PageKind::D3D4 };
 
-double wordBoxHeight(const char *face, double points)
-{
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    return (metrics.ascent() + metrics.descent()) / 1000.0 * points * MmPerPoint;
-}
-
 QString checkSamples(const std::vector<PdfPage> &pages)
 {
     QStringList failures;
     for (const Sample &sample : Samples) {
-        const PdfPage &page = pages.at(std::size_t(sample.sheet));
-        const QString text = QString::fromLatin1(sample.text);
-        const PdfWord *word = page.find(text, sample.x, sample.y);
-        if (!word) {
-            failures << QStringLiteral("sheet %1: \"%2\" not at (%3, %4); near: %5")
-                            .arg(sample.sheet)
-                            .arg(text)
-                            .arg(sample.x)
-                            .arg(sample.y)
-                            .arg(page.describeNear(sample.x, sample.y));
-            continue;
-        }
-        const double expected = wordBoxHeight(sample.face, sample.size);
-        if (std::abs(word->box.height() - expected) > 0.015 * expected)
-            failures << QStringLiteral("sheet %1: \"%2\" is %3 mm high, %4 point %5 is %6 mm")
-                            .arg(sample.sheet)
-                            .arg(text)
-                            .arg(word->box.height())
-                            .arg(sample.size)
-                            .arg(QString::fromLatin1(sample.face))
-                            .arg(expected);
+        const QString failure
+            = checkTextAt(pages.at(std::size_t(sample.sheet)), QStringLiteral("sheet %1").arg(sample.sheet),
+                QString::fromLatin1(sample.text), sample.x, sample.y, sample.face, sample.size);
+        if (!failure.isEmpty())
+            failures << failure;
     }
     return failures.join(QLatin1Char('\n'));
 }

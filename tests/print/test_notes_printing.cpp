@@ -17,7 +17,6 @@ using namespace karno::test;
 namespace
 {
 
-constexpr double MmPerPoint = 25.4 / 72;
 constexpr double LeftMargin = 0.75 * 25.4;
 constexpr double SheetWidth = 215.9;
 constexpr double SheetHeight = 279.4;
@@ -28,14 +27,6 @@ NotesBox testBox(double widthPixels = 612)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
     return { font, widthPixels, 96 };
-}
-
-double arialLineHeight(double points)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    return (metrics.ascent() + metrics.descent()) / 1000.0 * points * MmPerPoint;
 }
 
 QString noteLine(int n)
@@ -140,11 +131,11 @@ void NotesPrintingTest::longNotesRunOverSheetsWithTitlesAndFooters()
     const auto two = probe[0].all(noteLine(2));
     QVERIFY(one.size() == 1 && two.size() == 1);
     const double advance = two[0].box.top() - one[0].box.top();
-    QVERIFY(std::abs(advance - arialLineHeight(12)) < 0.1);
+    QVERIFY(std::abs(advance - wordBoxHeight("Arial", 12)) < 0.1);
     const int linesPerPage = int(std::round(SheetHeight * 1440 / 25.4) / std::round(advance * 1440 / 25.4));
     const int notesPerSheet = linesPerPage - 4 - 3;
     const int total = 2 * notesPerSheet + 7;
-    const double lineHeight = arialLineHeight(12);
+    const double lineHeight = wordBoxHeight("Arial", 12);
 
     const auto pages = print(notesReturn(total), QStringLiteral("long_notes.pdf"));
     QCOMPARE(pages.size(), std::size_t(3));
@@ -191,7 +182,7 @@ void NotesPrintingTest::datesLineUpUnderTheCompletedDate()
     const auto pages = print(doc, QStringLiteral("dates.pdf"));
     QCOMPARE(pages.size(), std::size_t(1));
     const PdfPage &page = pages[0];
-    const double h = arialLineHeight(12);
+    const double h = wordBoxHeight("Arial", 12);
 
     QVERIFY(page.find(QStringLiteral("Return Completed:"), LeftMargin, 3 * h));
     QVERIFY(page.find(QStringLiteral("Return Filed:"), LeftMargin, 5 * h));
@@ -213,8 +204,9 @@ void NotesPrintingTest::aFiledDateAloneFollowsItsLabel()
     const auto pages = print(doc, QStringLiteral("filed.pdf"));
     QCOMPARE(pages.size(), std::size_t(1));
     // Directly after its label, with no blank between them.
-    const PdfWord *line = pages[0].find(QStringLiteral("Return Filed:07/25/2018"), LeftMargin, 3 * arialLineHeight(12));
-    QVERIFY2(line, qPrintable(pages[0].describeNear(LeftMargin, 3 * arialLineHeight(12))));
+    const PdfWord *line
+        = pages[0].find(QStringLiteral("Return Filed:07/25/2018"), LeftMargin, 3 * wordBoxHeight("Arial", 12));
+    QVERIFY2(line, qPrintable(pages[0].describeNear(LeftMargin, 3 * wordBoxHeight("Arial", 12))));
     QVERIFY(pages[0].all(QStringLiteral("Completed:")).empty());
     QCOMPARE(pages[0].all(QStringLiteral("1")).size(), std::size_t(1)); // "Page 1"
 }
@@ -225,7 +217,7 @@ void NotesPrintingTest::aWiderBoxPrintsSmaller()
     QCOMPARE(pages.size(), std::size_t(1));
     const auto title = pages[0].all(QStringLiteral("General"));
     QCOMPARE(title.size(), std::size_t(1));
-    QVERIFY(std::abs(title[0].box.height() - arialLineHeight(6)) < 0.03);
+    QVERIFY(std::abs(title[0].box.height() - wordBoxHeight("Arial", 6)) < 0.03);
 }
 
 QTEST_MAIN(NotesPrintingTest)

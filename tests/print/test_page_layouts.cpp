@@ -99,40 +99,15 @@ const Sample Samples[] = {
     { 3, "Rev. 04/18", 45.5, 268.75, "Arial", 7.5 },
 };
 
-// The height a word's box has in the PDF for a face and size: the face's
-// ascent plus descent.
-double wordBoxHeight(const char *face, double points)
-{
-    QFont font(QString::fromLatin1(face));
-    font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    return (metrics.ascent() + metrics.descent()) / 1000.0 * points * 25.4 / 72;
-}
-
 QString checkSamples(const std::vector<PdfPage> &pages)
 {
     QStringList failures;
     for (const Sample &sample : Samples) {
-        const PdfPage &page = pages.at(std::size_t(sample.page - 1));
-        const PdfWord *word = page.find(QString::fromLatin1(sample.text), sample.x, sample.y);
-        if (!word) {
-            failures << QStringLiteral("page %1: \"%2\" not at (%3, %4); near: %5")
-                            .arg(sample.page)
-                            .arg(QString::fromLatin1(sample.text))
-                            .arg(sample.x)
-                            .arg(sample.y)
-                            .arg(page.describeNear(sample.x, sample.y));
-            continue;
-        }
-        const double expected = wordBoxHeight(sample.face, sample.size);
-        if (std::abs(word->box.height() - expected) > 0.015 * expected)
-            failures << QStringLiteral("page %1: \"%2\" is %3 mm high, %4 point %5 is %6 mm")
-                            .arg(sample.page)
-                            .arg(QString::fromLatin1(sample.text))
-                            .arg(word->box.height())
-                            .arg(sample.size)
-                            .arg(QString::fromLatin1(sample.face))
-                            .arg(expected);
+        const QString failure
+            = checkTextAt(pages.at(std::size_t(sample.page - 1)), QStringLiteral("page %1").arg(sample.page),
+                QString::fromLatin1(sample.text), sample.x, sample.y, sample.face, sample.size);
+        if (!failure.isEmpty())
+            failures << failure;
     }
     return failures.join(QLatin1Char('\n'));
 }

@@ -19,18 +19,6 @@ namespace
 {
 
 constexpr double RowHeight = 4.23;
-constexpr double MmPerPoint = 25.4 / 72;
-
-// Ascent plus descent of a face at a size: the height of its word boxes and
-// of one printed line.
-double lineHeight(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(bold);
-    font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    return (metrics.ascent() + metrics.descent()) / 1000.0 * points * MmPerPoint;
-}
 
 // The width of a digit in bold Arial at a size (the cell labels' margin).
 double digitWidth(double points)
@@ -109,7 +97,7 @@ void SchedulesLayoutTest::firstSheetTextsAndRowsAtTheirPlaces()
     QCOMPARE(pages.size(), std::size_t(1));
     const PdfPage &page = pages[0];
 
-    const double rowsTop = 39 + lineHeight(8.125);
+    const double rowsTop = 39 + wordBoxHeight("Arial", 8.125);
     // A location with 3 rows still shows 16 before its totals.
     const double totalsBottom = rowsTop + 16 * RowHeight + 13;
     struct Sample {
@@ -125,7 +113,7 @@ void SchedulesLayoutTest::firstSheetTextsAndRowsAtTheirPlaces()
         { "Schedule A", 8.5, 17 },
         { "Books DVDs and other reference material,", 48, 15.5 },
         { "trailers and other tangible personal property.", 48, 19.5 },
-        { "Total Original Cost (Also enter", 8.5, totalsBottom - lineHeight(8.125) - 6 },
+        { "Total Original Cost (Also enter", 8.5, totalsBottom - wordBoxHeight("Arial", 8.125) - 6 },
         { "Col. A, page 2 of FP-31).", 8.5, totalsBottom - 6 },
         { "Schedule B", 8.5, totalsBottom + 1 },
         { "Cost of office and other supplies on hand as of July 1, 2018.", 48, totalsBottom + 2.8 },
@@ -151,7 +139,7 @@ void SchedulesLayoutTest::firstSheetTextsAndRowsAtTheirPlaces()
     QCOMPARE(item.size(), std::size_t(1));
     QVERIFY(std::abs(item[0].box.left() - (9 + digit)) < 0.1);
     QVERIFY(std::abs(item[0].box.bottom() - bottom) < 0.1);
-    QVERIFY(std::abs(item[0].box.height() - lineHeight(7.5, true)) < 0.05);
+    QVERIFY(std::abs(item[0].box.height() - wordBoxHeight("Arial", 7.5, true)) < 0.05);
     const auto remaining = page.all(QStringLiteral("600.00"));
     QCOMPARE(remaining.size(), std::size_t(3));
     QVERIFY(std::abs(remaining[1].box.right() - (207.5 - digit)) < 0.1);
@@ -203,8 +191,8 @@ void SchedulesLayoutTest::twoHundredRowsRunOverContinuationSheets()
         const double middle = 215.9 / 2;
         QVERIFY2(
             page.find(QStringLiteral("Attachment for Location"), middle, 0), qPrintable(page.describeNear(middle, 0)));
-        QVERIFY(page.find(QStringLiteral("1200 K Street NW"), middle, lineHeight(7.5, true)));
-        QVERIFY(page.find(QStringLiteral("Washington DC 20005"), middle, 2 * lineHeight(7.5, true)));
+        QVERIFY(page.find(QStringLiteral("1200 K Street NW"), middle, wordBoxHeight("Arial", 7.5, true)));
+        QVERIFY(page.find(QStringLiteral("Washington DC 20005"), middle, 2 * wordBoxHeight("Arial", 7.5, true)));
     }
 
     // Each sheet that runs over ends with the footer; the last one has none.
@@ -218,7 +206,7 @@ void SchedulesLayoutTest::twoHundredRowsRunOverContinuationSheets()
         QCOMPARE(rev.size(), std::size_t(1));
         QVERIFY(std::abs(rev[0].box.left() - 10) < 0.1);
         QVERIFY(rev[0].box.top() > 260);
-        QVERIFY(std::abs(rev[0].box.height() - lineHeight(7)) < 0.05);
+        QVERIFY(std::abs(rev[0].box.height() - wordBoxHeight("Arial", 7)) < 0.05);
         QCOMPARE(form.size(), std::size_t(1));
         QVERIFY(std::abs(form[0].box.top() - rev[0].box.top()) < 0.05);
     }
@@ -259,7 +247,7 @@ void SchedulesLayoutTest::smallerPrintableAreaScalesTheLayout()
 
     const PdfWord *title = page.find(QStringLiteral("Schedule A"), strip + 8.5 * sx, strip + 17 * sy);
     QVERIFY2(title, qPrintable(page.describeNear(strip + 8.5 * sx, strip + 17 * sy)));
-    QVERIFY(std::abs(title->box.height() - lineHeight(14.375 * s, true)) < 0.05);
+    QVERIFY(std::abs(title->box.height() - wordBoxHeight("Arial", 14.375 * s, true)) < 0.05);
     // Stated unscaled: the name line's x.
     QVERIFY(page.find(QStringLiteral("Name:"), strip + 8.5, strip + 4 * sy));
     const PdfWord *label = page.find(QStringLiteral("2019 - PAGE 3.1"), strip + 175 * sx, strip + 9.5 * sy);
@@ -268,12 +256,12 @@ void SchedulesLayoutTest::smallerPrintableAreaScalesTheLayout()
     QVERIFY(std::abs(last[0].box.right() - (strip + 207.5 * sx)) < 0.1);
 
     // Rows are 4.23 × sy high and their cells still stand on their lines.
-    const double rowsTop = strip + 39 * sy + lineHeight(8.125 * s);
+    const double rowsTop = strip + 39 * sy + wordBoxHeight("Arial", 8.125 * s);
     const auto item = page.all(itemName(3));
     QCOMPARE(item.size(), std::size_t(1));
     QVERIFY2(std::abs(item[0].box.bottom() - (rowsTop + 3 * RowHeight * sy)) < 0.1,
         qPrintable(QString::number(item[0].box.bottom())));
-    QVERIFY(std::abs(item[0].box.height() - lineHeight(7.5 * s, true)) < 0.05);
+    QVERIFY(std::abs(item[0].box.height() - wordBoxHeight("Arial", 7.5 * s, true)) < 0.05);
 }
 
 void SchedulesLayoutTest::rowsPrintByTheirKeyColumns()
