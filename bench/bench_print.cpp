@@ -1,5 +1,7 @@
-// Printing the three pages of FP-31 (pages 1 and 2 and the FP-31P voucher)
-// of a fully filled return to a PDF file, as karno-cli print does.
+// Printing to a PDF file, as karno-cli print does: the three pages of FP-31
+// (pages 1 and 2 and the FP-31P voucher) of a filled return, then a maximal
+// return (10 locations with every row of every schedule filled), its
+// schedules alone and every form page of it.
 #include "print/print_driver.h"
 #include "print/print_observer.h"
 #include "support/sample_returns.h"
@@ -21,25 +23,49 @@ public:
     int errors = 0;
 };
 
-void BM_PrintThreePagesToPdf(benchmark::State &state)
+// Prints `pages` of `doc` once per iteration; `expectedSheets` (when above 0)
+// is the number of sheets the job must have.
+void printToPdf(
+    benchmark::State &state, const ReturnDocument &doc, const std::set<PageKind> &pages, int expectedSheets = 0)
 {
-    const ReturnDocument doc = test::filledReturn(1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("return.pdf"));
     PrintSelection selection;
     selection.mode = PrintMode::SelectedPages;
-    selection.selectedPages = { PageKind::Page1, PageKind::Page2, PageKind::PaymentVoucher };
+    selection.selectedPages = pages;
+    int sheets = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         SilentObserver observer;
         const PrintOutcome outcome = PrintPages(selection, doc, printer, observer);
-        if (outcome.sheets != 3 || observer.errors != 0)
-            state.SkipWithError("the three pages were not printed");
+        if (observer.errors != 0 || (expectedSheets > 0 && outcome.sheets != expectedSheets))
+            state.SkipWithError("the pages were not printed as expected");
+        sheets = outcome.sheets;
     }
+    state.counters["sheets"] = sheets;
+}
+
+void BM_PrintThreePagesToPdf(benchmark::State &state)
+{
+    printToPdf(state, test::filledReturn(1), { PageKind::Page1, PageKind::Page2, PageKind::PaymentVoucher }, 3);
 }
 BENCHMARK(BM_PrintThreePagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PrintSchedulesOfTenFullLocations(benchmark::State &state)
+{
+    printToPdf(state, test::filledReturn(1), { PageKind::Schedules });
+}
+BENCHMARK(BM_PrintSchedulesOfTenFullLocations)->Unit(benchmark::kMillisecond);
+
+void BM_PrintEveryFormPageOfAMaximalReturn(benchmark::State &state)
+{
+    printToPdf(state, test::filledReturn(1),
+        { PageKind::Page1, PageKind::Page2, PageKind::Schedules, PageKind::Extension, PageKind::Qhtc, PageKind::D3D4,
+            PageKind::GeneralNotes, PageKind::PaymentVoucher });
+}
+BENCHMARK(BM_PrintEveryFormPageOfAMaximalReturn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
