@@ -3,7 +3,6 @@
 #include "core/entry/extension_worksheet.h"
 #include "core/entry/preparer_information.h"
 #include "core/session/session.h"
-#include "core/settings/settings.h"
 #include "document_fields.h"
 #include "entry_grid.h"
 #include "form_sheet_widgets.h"
@@ -51,13 +50,6 @@ QString prior()
 QRect fieldAt(double x, double y, double width)
 {
     return sheetRect(x, y, width, FieldHeight);
-}
-
-PreparerInformation preparerInformation(const Session &session)
-{
-    const PreparerInfo info = session.settings ? session.settings->preparer : PreparerInfo {};
-    return { info.txtSetup[1], info.txtSetup[4], info.mskPreparerPhone, info.txtPreparerPTIN, info.mskPreparerSSN,
-        info.mskPreparerFEIN };
 }
 
 GridCellKind worksheetCellKind(int row, int column)
@@ -370,7 +362,8 @@ void ExtensionPage::buildPreparerBlock()
     preparer->setGeometry(sheetRect(145, Top + 27, 45, 7));
     connect(preparer, &QPushButton::clicked, this, [this] {
         // Unlike page 2's button, this copy does not mark the return changed.
-        GetPreparersInformationExtension(m_session.doc, preparerInformation(m_session));
+        GetPreparersInformationExtension(
+            m_session.doc, savedPreparerInformation(m_session).value_or(PreparerInformation {}));
         m_fields->showReturn();
     });
 

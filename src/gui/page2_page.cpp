@@ -2,7 +2,6 @@
 
 #include "core/entry/preparer_information.h"
 #include "core/session/session.h"
-#include "core/settings/settings.h"
 #include "field_conventions.h"
 #include "form_sheet_widgets.h"
 #include "main_window.h"
@@ -305,15 +304,10 @@ void Page2Page::goToSchedules()
 
 void Page2Page::getPreparersInformation()
 {
-    PreparerInformation preparer;
-    if (m_session.settings) {
-        const PreparerInfo &info = m_session.settings->preparer;
-        preparer = { info.txtSetup[1], info.txtSetup[4], info.mskPreparerPhone, info.txtPreparerPTIN,
-            info.mskPreparerSSN, info.mskPreparerFEIN };
-        GetPreparersInformationPage2(m_session, preparer);
-    } else {
+    if (const std::optional<PreparerInformation> preparer = savedPreparerInformation(m_session))
+        GetPreparersInformationPage2(m_session, *preparer);
+    else
         m_session.MarkReturnChanged();
-    }
     showReturn();
 }
 

@@ -1,9 +1,19 @@
 #include "preparer_information.h"
 
 #include "core/session/session.h"
+#include "core/settings/settings.h"
 
 namespace karno
 {
+
+std::optional<PreparerInformation> savedPreparerInformation(const Session &session)
+{
+    if (!session.settings)
+        return std::nullopt;
+    const PreparerInfo &info = session.settings->preparer;
+    return PreparerInformation { info.txtSetup[1], info.txtSetup[4], info.mskPreparerPhone, info.txtPreparerPTIN,
+        info.mskPreparerSSN, info.mskPreparerFEIN };
+}
 
 void GetPreparersInformationPage2(Session &session, const PreparerInformation &preparer)
 {

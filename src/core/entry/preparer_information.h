@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace karno
 {
@@ -17,6 +18,10 @@ struct PreparerInformation {
     QString ssn; // mskPreparerSSN
     QString fein; // mskPreparerFEIN
 };
+
+// The preparer's details as the preparer's dialog saved them; nothing when
+// the session has no settings.
+std::optional<PreparerInformation> savedPreparerInformation(const Session &session);
 
 // Page 2's button: copies the preparer's details into the paid preparer's
 // block, then marks the return changed.
