@@ -1,11 +1,11 @@
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_location.h"
-#include "gui/desktop_shell.h"
-#include "gui/launcher.h"
-#include "gui/qt_prompter.h"
-#include "gui/single_instance.h"
-#include "gui/startup.h"
+#include "gui/shell/desktop_shell.h"
+#include "gui/shell/launcher.h"
+#include "gui/shell/qt_prompter.h"
+#include "gui/shell/single_instance.h"
+#include "gui/shell/startup.h"
 
 #include <QApplication>
 

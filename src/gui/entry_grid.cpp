@@ -1,7 +1,7 @@
 #include "entry_grid.h"
 
 #include "core/document/cell_entry.h"
-#include "field_conventions.h"
+#include "gui/widgets/field_conventions.h"
 
 #include <QApplication>
 #include <QClipboard>

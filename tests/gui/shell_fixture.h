@@ -2,10 +2,10 @@
 
 #include "core/session/session.h"
 #include "core/settings/settings.h"
-#include "gui/desktop_shell.h"
-#include "gui/launcher.h"
-#include "gui/main_window.h"
-#include "gui/page_window.h"
+#include "gui/pages/page_window.h"
+#include "gui/shell/desktop_shell.h"
+#include "gui/shell/launcher.h"
+#include "gui/shell/main_window.h"
 #include "support/scripted_prompter.h"
 
 #include <QLineEdit>

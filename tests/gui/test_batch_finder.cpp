@@ -3,7 +3,7 @@
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
 #include "gui/batch/batch_finder_window.h"
-#include "gui/desktop_shell.h"
+#include "gui/shell/desktop_shell.h"
 #include "shell_fixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "gui/calculator_engine.h"
-#include "gui/calculator_window.h"
+#include "core/calculator/calculator_engine.h"
+#include "gui/tools/calculator_window.h"
 #include "support/scripted_prompter.h"
 
 #include <QLabel>
@@ -7,7 +7,6 @@
 #include <QtTest>
 
 using namespace karno;
-using karno::gui::CalculatorEngine;
 
 class CalculatorTest : public QObject
 {

@@ -1,5 +1,5 @@
 #include "core/settings/settings.h"
-#include "gui/clock_panel.h"
+#include "gui/shell/clock_panel.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>

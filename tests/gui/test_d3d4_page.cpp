@@ -1,5 +1,5 @@
 #include "gui/entry_grid.h"
-#include "gui/form_sheet_widgets.h"
+#include "gui/widgets/form_sheet_widgets.h"
 #include "shell_fixture.h"
 
 #include <QPushButton>

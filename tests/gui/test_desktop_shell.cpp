@@ -1,10 +1,10 @@
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
-#include "gui/default_directories_dialog.h"
-#include "gui/desktop_shell.h"
-#include "gui/folder_browser.h"
-#include "gui/preparer_dialog.h"
-#include "gui/shell_utilities.h"
+#include "gui/dialogs/default_directories_dialog.h"
+#include "gui/dialogs/folder_browser.h"
+#include "gui/dialogs/preparer_dialog.h"
+#include "gui/shell/desktop_shell.h"
+#include "gui/shell/shell_utilities.h"
 #include "shell_fixture.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "core/settings/settings.h"
 #include "gui/entry_grid.h"
-#include "gui/extension_page.h"
-#include "gui/form_sheet_widgets.h"
+#include "gui/pages/extension_page.h"
+#include "gui/widgets/form_sheet_widgets.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "core/session/session.h"
-#include "gui/field_binder.h"
-#include "gui/limited_text_edit.h"
-#include "gui/masked_field.h"
+#include "gui/widgets/field_binder.h"
+#include "gui/widgets/limited_text_edit.h"
+#include "gui/widgets/masked_field.h"
 #include "support/scripted_prompter.h"
 
 #include <QCheckBox>

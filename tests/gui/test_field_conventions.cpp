@@ -1,7 +1,7 @@
 #include "core/session/caption.h"
-#include "gui/field_conventions.h"
-#include "gui/first_key_rule.h"
-#include "gui/masked_field.h"
+#include "gui/widgets/field_conventions.h"
+#include "gui/widgets/first_key_rule.h"
+#include "gui/widgets/masked_field.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>

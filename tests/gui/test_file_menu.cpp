@@ -1,9 +1,9 @@
 #include "core/datafile/open_return_file.h"
 #include "core/session/caption.h"
 #include "core/settings/settings.h"
-#include "gui/desktop_shell.h"
-#include "gui/first_key_rule.h"
-#include "gui/qt_prompter.h"
+#include "gui/shell/desktop_shell.h"
+#include "gui/shell/qt_prompter.h"
+#include "gui/widgets/first_key_rule.h"
 #include "shell_fixture.h"
 
 #include <QAction>

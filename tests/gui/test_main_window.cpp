@@ -1,6 +1,6 @@
 #include "core/session/caption.h"
-#include "gui/first_key_rule.h"
-#include "gui/startup.h"
+#include "gui/shell/startup.h"
+#include "gui/widgets/first_key_rule.h"
 #include "shell_fixture.h"
 
 #include <QAction>

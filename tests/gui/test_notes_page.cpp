@@ -1,6 +1,6 @@
-#include "gui/first_key_rule.h"
-#include "gui/limited_text_edit.h"
-#include "gui/notes_page.h"
+#include "gui/pages/notes_page.h"
+#include "gui/widgets/first_key_rule.h"
+#include "gui/widgets/limited_text_edit.h"
 #include "print/notes_box.h"
 #include "shell_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "core/settings/settings.h"
-#include "gui/field_conventions.h"
-#include "gui/first_key_rule.h"
-#include "gui/form_sheet_widgets.h"
 #include "gui/page12_computation_grid.h"
-#include "gui/page2_page.h"
+#include "gui/pages/page2_page.h"
+#include "gui/widgets/field_conventions.h"
+#include "gui/widgets/first_key_rule.h"
+#include "gui/widgets/form_sheet_widgets.h"
 #include "shell_fixture.h"
 #include "support/sample_returns.h"
 

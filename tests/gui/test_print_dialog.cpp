@@ -3,8 +3,8 @@
 
 #include "../print/pdf_probe.h"
 #include "core/session/session.h"
-#include "gui/print_dialog.h"
-#include "gui/print_wiring.h"
+#include "gui/printing/print_dialog.h"
+#include "gui/printing/print_wiring.h"
 #include "shell_fixture.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"

@@ -1,5 +1,5 @@
-#include "gui/form_sheet_widgets.h"
-#include "gui/limited_text_edit.h"
+#include "gui/widgets/form_sheet_widgets.h"
+#include "gui/widgets/limited_text_edit.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>

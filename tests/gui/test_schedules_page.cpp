@@ -1,9 +1,9 @@
 #include "core/entry/entry_messages.h"
-#include "gui/field_conventions.h"
 #include "gui/page12_computation_grid.h"
 #include "gui/schedules/grid_layout.h"
 #include "gui/schedules/schedule_table_model.h"
 #include "gui/schedules/schedules_page.h"
+#include "gui/widgets/field_conventions.h"
 #include "shell_fixture.h"
 
 #include <QApplication>

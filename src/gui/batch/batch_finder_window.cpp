@@ -6,7 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/transfer/batch_finder.h"
 #include "core/transfer/batch_import.h"
-#include "gui/folder_browser.h"
+#include "gui/dialogs/folder_browser.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

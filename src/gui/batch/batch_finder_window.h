@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/folder_browser.h"
+#include "gui/dialogs/folder_browser.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "cell_delegate.h"
 
-#include "gui/field_conventions.h"
+#include "gui/widgets/field_conventions.h"
 #include "schedule_grid.h"
 #include "schedule_table_model.h"
 

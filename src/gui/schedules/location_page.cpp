@@ -2,8 +2,8 @@
 
 #include "core/entry/locations.h"
 #include "core/session/session.h"
-#include "gui/field_conventions.h"
-#include "gui/main_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/widgets/field_conventions.h"
 #include "instruction_texts.h"
 #include "schedules_page.h"
 

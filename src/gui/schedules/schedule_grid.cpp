@@ -1,8 +1,8 @@
 #include "schedule_grid.h"
 
 #include "cell_delegate.h"
-#include "gui/field_conventions.h"
-#include "gui/page_window.h"
+#include "gui/pages/page_window.h"
+#include "gui/widgets/field_conventions.h"
 #include "schedule_table_model.h"
 
 #include <QApplication>

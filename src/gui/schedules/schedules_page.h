@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/page_window.h"
+#include "gui/pages/page_window.h"
 #include "schedule_grid.h"
 
 #include <QList>

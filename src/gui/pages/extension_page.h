@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gui/pages/page_window.h"
+
+namespace karno
+{
+class Session;
+}
+
+namespace karno::gui
+{
+
+class DocumentFields;
+class EntryGrid;
+
+// `frmExtension`: the on-screen FP-129A request with its worksheet, the
+// identification block, the signature and paid preparer blocks and the
+// instructions panel.
+class ExtensionPage : public PageWindow
+{
+    Q_OBJECT
+
+public:
+    ExtensionPage(Session &session, QWidget *parent = nullptr);
+
+    void showReturn() override;
+
+    // The texts the page builds from the tax year.
+    static QString worksheetLine1Label();
+    static QString taxYearLine();
+    static QString requestLine();
+    static QString returnTypeHeading();
+    static QString paymentInstructions();
+
+private:
+    void buildHeader();
+    void buildWorksheet();
+    void buildIdentification();
+    void buildReturnTypeBoxes();
+    void buildSignatureBlock();
+    void buildPreparerBlock();
+    void buildInstructions();
+    void showWorksheet();
+    void worksheetEdited(int row, int column);
+
+    Session &m_session;
+    DocumentFields *m_fields;
+    EntryGrid *m_worksheet = nullptr;
+};
+
+} // namespace karno::gui

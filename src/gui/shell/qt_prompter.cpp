@@ -1,0 +1,135 @@
+#include "gui/shell/qt_prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace karno::gui
+{
+
+namespace
+{
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton boxButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButtons boxButtons(ButtonSet set)
+{
+    switch (set) {
+    case ButtonSet::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case ButtonSet::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case ButtonSet::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case ButtonSet::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+// The extension a filter proposes ("D19" for "*.D19").
+QString defaultSuffix(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
+} // namespace
+
+Answer QtPrompter::ask(const Question &question)
+{
+    QMessageBox box(boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), m_parent);
+    box.setDefaultButton(boxButton(question.defaultAnswer));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        // Escape or the close box: the box's cancel choice.
+        return question.buttons == ButtonSet::YesNo ? Answer::No
+            : question.buttons == ButtonSet::Ok     ? Answer::Ok
+                                                    : Answer::Cancel;
+    }
+}
+
+void QtPrompter::inform(const QString &title, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QString QtPrompter::dialogFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries.append(parts.at(i).trimmed() + QStringLiteral(" (") + parts.at(i + 1).trimmed() + QLatin1Char(')'));
+    return entries.isEmpty() ? filter : entries.join(QStringLiteral(";;"));
+}
+
+QString QtPrompter::chooseOpenFile(const QString &title, const QString &folder, const QString &filter)
+{
+    QFileDialog dialog(m_parent, title, folder, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtPrompter::chooseSaveFile(const QString &title, const QString &proposedPath, const QString &filter)
+{
+    QFileDialog dialog(m_parent, title, proposedPath, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtPrompter::chooseFolder(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title, folder);
+}
+
+void QtPrompter::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace karno::gui

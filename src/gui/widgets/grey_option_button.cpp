@@ -1,0 +1,29 @@
+#include "gui/widgets/grey_option_button.h"
+
+namespace karno::gui
+{
+
+GreyOptionButton::GreyOptionButton(const QString &caption, QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+    setAutoFillBackground(true);
+    paintGrey();
+}
+
+void GreyOptionButton::focusOutEvent(QFocusEvent *event)
+{
+    // The field rules see the focus loss first (as an event filter) and
+    // paint the button white; the grey comes back after them.
+    QRadioButton::focusOutEvent(event);
+    paintGrey();
+}
+
+void GreyOptionButton::paintGrey()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, grey());
+    palette.setColor(QPalette::Base, grey());
+    setPalette(palette);
+}
+
+} // namespace karno::gui
