@@ -1,6 +1,7 @@
 #include "splash_window.h"
 
 #include "core/document/return_document.h"
+#include "core/letters/letter_paths.h"
 #include "shell_utilities.h"
 #include "window_helpers.h"
 

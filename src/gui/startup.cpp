@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "core/session/caption.h"
+#include "core/session/file_commands.h"
 #include "first_key_rule.h"
 #include "main_window.h"
 #include "page_window.h"
@@ -85,6 +86,7 @@ void runStartup(MainWindow &window, const StartupSteps &steps)
     window.show();
     window.selectTab(0);
     window.setEnabled(true);
+    OpenNamedFile(session, steps.returnFile);
 }
 
 } // namespace karno::gui
