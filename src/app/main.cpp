@@ -39,7 +39,7 @@ bool readCommandLine(const QStringList &arguments, QString &returnFile, int &exi
         exitStatus = ExitUsage;
         return false;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         out << parser.helpText();
         exitStatus = 0;
         return false;
