@@ -233,6 +233,20 @@ private slots:
         QCOMPARE(ParsePathWithFileName("/a/b", "Other"), QString());
     }
 
+    void programDataIsBesideTheBuildOrInTheInstalledShare()
+    {
+        // The installed layout: /usr/bin/karno reads /usr/share/karno.
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("usr/bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QCOMPARE(programDataFolder(bin), bin + QStringLiteral("/data"));
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("usr/share/karno"))));
+        QCOMPARE(programDataFolder(bin), root.filePath(QStringLiteral("usr/share/karno")));
+        // The build folder: "data" beside the program wins.
+        QVERIFY(QDir().mkpath(bin + QStringLiteral("/data")));
+        QCOMPARE(programDataFolder(bin), bin + QStringLiteral("/data"));
+    }
+
     void resolvesMergeCases_data()
     {
         QTest::addColumn<QString>("source");

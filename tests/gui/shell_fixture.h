@@ -73,12 +73,14 @@ struct DesktopFixture {
     }
     // The program put together, without start-up.
     void create() { shell = std::make_unique<gui::DesktopShell>(session, settings, launcher); }
-    // The program put together and started, without the splash's pause.
-    void start()
+    // The program put together and started, without the splash's pause;
+    // `returnFile` as if named on the command line.
+    void start(const QString &returnFile = QString())
     {
         create();
         gui::StartupSteps steps = shell->startupSteps();
         steps.pauseSeconds = 0;
+        steps.returnFile = returnFile;
         gui::runStartup(shell->window(), steps);
     }
     template <typename T> T *child(QWidget *parent, const char *name)

@@ -1,3 +1,4 @@
+#include "core/letters/letter_paths.h"
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
 #include "gui/dialogs/default_directories_dialog.h"
@@ -173,8 +174,8 @@ private slots:
         gui::MainWindow &window = d.shell->window();
 
         // The help file ships with the program; without a viewer the message says so.
-        QDir(gui::programDataFolder()).mkpath(QStringLiteral("help"));
-        QFile help(gui::programDataFolder() + QStringLiteral("/help/") + gui::helpFileName());
+        QDir(programDataFolder()).mkpath(QStringLiteral("help"));
+        QFile help(programDataFolder() + QStringLiteral("/help/") + gui::helpFileName());
         const bool shipped = help.exists();
         if (!shipped) {
             QVERIFY(help.open(QIODevice::WriteOnly));

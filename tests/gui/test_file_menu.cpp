@@ -1,4 +1,5 @@
 #include "core/datafile/open_return_file.h"
+#include "core/datafile/return_file_writer.h"
 #include "core/session/caption.h"
 #include "core/settings/settings.h"
 #include "gui/shell/desktop_shell.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -159,6 +161,35 @@ private slots:
         QVERIFY(d.session.doc.page1.txtName.isEmpty());
         QVERIFY(d.session.state.ImportedPriorYear);
         QCOMPARE(d.caption(), newReturnCaption());
+    }
+
+    void returnNamedOnTheCommandLineOpensAtStartUp()
+    {
+        DesktopFixture d;
+        const QString acme = d.dir.filePath(QStringLiteral("acme.D19"));
+        d.session.doc.page1.txtName = QStringLiteral("ACME Corp");
+        QCOMPARE(WriteReturnFile(d.session, acme), WriteOutcome::Written);
+        d.session.NewReturn();
+
+        d.start(acme);
+        gui::MainWindow &window = d.shell->window();
+        QCOMPARE(d.session.state.CurrentFileName, acme);
+        QCOMPARE(window.windowTitle(), fileCaption(acme, false));
+        const gui::PageWindow *page1 = window.pages().byName(QStringLiteral("frmPage1"));
+        QCOMPARE(page1->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), QStringLiteral("ACME Corp"));
+        QCOMPARE(window.recentFiles().first(), acme);
+        QCOMPARE(window.tabStrip()->currentIndex(), 0);
+    }
+
+    void missingFileOnTheCommandLineLeavesTheNewReturn()
+    {
+        DesktopFixture d;
+        const QString missing = d.dir.filePath(QStringLiteral("gone.D19"));
+        d.start(missing);
+        QCOMPARE(d.prompter.last().title, QStringLiteral("File NOT Opened"));
+        QVERIFY(d.session.state.CurrentFileName.isEmpty());
+        QCOMPARE(d.shell->window().windowTitle(), startedCaption());
+        QVERIFY(d.shell->window().isEnabled());
     }
 
     void dialogFiltersBecomeQtFilters_data()

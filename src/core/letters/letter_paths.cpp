@@ -18,16 +18,20 @@ QString ParsePathWithFileName(const QString &path, const QString &part)
     return {};
 }
 
-QString programDataFolder()
+QString programDataFolder(const QString &programFolder)
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    const QString beside = programFolder + QStringLiteral("/data");
     if (QFileInfo(beside).isDir())
         return beside;
-    const QString installed
-        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/karno/data"));
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/karno"));
     if (QFileInfo(installed).isDir())
         return installed;
     return beside;
+}
+
+QString programDataFolder()
+{
+    return programDataFolder(QCoreApplication::applicationDirPath());
 }
 
 } // namespace karno

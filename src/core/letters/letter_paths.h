@@ -11,8 +11,10 @@ namespace karno
 QString ParsePathWithFileName(const QString &path, const QString &part);
 
 // The folder of the read-only files shipped with the program (the default
-// letter templates among them): "data" beside the executable, or the
-// installed share folder.
+// letter templates and the help among them): "data" beside the executable
+// in the build folder, else the installed "share/karno" beside "bin".
 QString programDataFolder();
+// The same for a program in `programFolder`.
+QString programDataFolder(const QString &programFolder);
 
 } // namespace karno

@@ -142,13 +142,20 @@ void FileOpen(Session &session)
     openAsCurrentFile(session, chosen);
 }
 
-void OpenRecentFile(Session &session, int index, const QString &path)
+void OpenNamedFile(Session &session, const QString &path)
 {
-    if (index < 1 || path.isEmpty())
+    if (path.isEmpty())
         return;
     if (!saveBeforeOpening(session))
         return;
     openAsCurrentFile(session, path);
+}
+
+void OpenRecentFile(Session &session, int index, const QString &path)
+{
+    if (index < 1)
+        return;
+    OpenNamedFile(session, path);
 }
 
 void FileClose(Session &session)

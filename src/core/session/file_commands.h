@@ -27,6 +27,9 @@ void FileOpen(Session &session);
 void FileClose(Session &session);
 void FileSave(Session &session);
 void FileSaveAs(Session &session);
+// Open of a file already named (the command line, a recent file): the save
+// question, then `path` read as the chosen file of File > Open.
+void OpenNamedFile(Session &session, const QString &path);
 // Entry `index` (1 to 5) of the recent files, whose caption is `path`.
 void OpenRecentFile(Session &session, int index, const QString &path);
 

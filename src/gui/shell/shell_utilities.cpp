@@ -1,5 +1,6 @@
 #include "gui/shell/shell_utilities.h"
 
+#include "core/letters/letter_paths.h"
 #include "core/session/caption.h"
 #include "core/session/prompter.h"
 #include "gui/shell/launcher.h"
@@ -16,11 +17,6 @@ namespace karno::gui
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
-}
-
-QString programDataFolder()
-{
-    return programFolder() + QStringLiteral("/data");
 }
 
 QString helpFileName()

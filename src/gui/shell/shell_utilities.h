@@ -14,9 +14,9 @@ namespace karno::gui
 
 class Launcher;
 
-// The program's folder, and the folder of the read-only data shipped with it.
+// The program's folder. The read-only data shipped with it is found by
+// karno::programDataFolder().
 QString programFolder();
-QString programDataFolder();
 
 // The help file's name and the search for it: the help folder of the
 // program's data first, then every folder of `pathVariable` in order.

@@ -1,6 +1,7 @@
 #include "gui/shell/splash_window.h"
 
 #include "core/document/return_document.h"
+#include "core/letters/letter_paths.h"
 #include "gui/shell/shell_utilities.h"
 #include "gui/shell/window_helpers.h"
 

@@ -1,6 +1,7 @@
 #include "gui/shell/startup.h"
 
 #include "core/session/caption.h"
+#include "core/session/file_commands.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/splash_window.h"
@@ -85,6 +86,7 @@ void runStartup(MainWindow &window, const StartupSteps &steps)
     window.show();
     window.selectTab(0);
     window.setEnabled(true);
+    OpenNamedFile(session, steps.returnFile);
 }
 
 } // namespace karno::gui

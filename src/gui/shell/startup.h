@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 namespace karno::gui
@@ -14,6 +15,9 @@ struct StartupSteps {
     std::function<void()> readSettingsIntoForms;
     std::function<void()> loadRecentFiles;
     double pauseSeconds = 1.0;
+    // The return named on the command line: opened through File > Open's
+    // path once the main window shows. Empty for none.
+    QString returnFile;
 };
 
 // Runs start-up from the splash to the main window showing page 1. The
