@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(desk.prompter.proposedSavePaths.size(), 1);
     }
 
-    // Save As onto last year's file writes nothing; the return keeps its name
-    // and stays an import.
+    // Save As onto last year's file writes nothing and says why; the return
+    // keeps its name and stays an import.
     void saveAsOntoLastYearsFileIsRefused()
     {
         Desk desk;
@@ -131,7 +131,9 @@ private slots:
         desk.prompter.saveFiles << lastYear;
         FileSaveAs(desk.session);
         QCOMPARE(readBytes(lastYear), before);
-        QVERIFY(desk.prompter.messages.isEmpty());
+        QCOMPARE(desk.prompter.messages.size(), 1);
+        QVERIFY(desk.prompter.last().text.contains(QDir::toNativeSeparators(lastYear)));
+        QVERIFY(desk.prompter.last().text.contains(QStringLiteral("last year's return")));
         QCOMPARE(desk.session.state.CurrentFileName, lastYear);
         QVERIFY(desk.session.state.ImportedPriorYear);
         QVERIFY(desk.session.state.FormsChanged);

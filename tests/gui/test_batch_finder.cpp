@@ -105,6 +105,10 @@ private slots:
         QVERIFY(!d.session.state.BatchActive);
         QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
         QVERIFY(d.session.doc.page1.txtName.isEmpty());
+        // The blank return left behind is no edit.
+        QCoreApplication::processEvents();
+        QVERIFY(!d.session.state.FormsChanged);
+        QCOMPARE(d.shell->window().windowTitle(), QStringLiteral("KARNO - 2019 NEW -- NOT SAVED!"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d.finder());
     }

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Default Directories"));
         QVERIFY(d.child<QTextEdit>(&dialog, "RichTextBox1")
                     ->toPlainText()
-                    .startsWith(QStringLiteral("NOTE:  Microsoft recommends that you do NOT store your data files")));
+                    .startsWith(QStringLiteral("NOTE:  Keep your returns in folders of your own")));
         auto *thisYear = d.child<QLineEdit>(&dialog, "txtThisYear");
         auto *lastYear = d.child<QLineEdit>(&dialog, "txtLastYear");
 

@@ -72,6 +72,65 @@ private slots:
         QCOMPARE(f.window->windowTitle(), QStringLiteral("KARNO - 2019 using /clients/acme.D19 (Changed)"));
     }
 
+    // Only keys that can edit a field count as the first key after a save.
+    void onlyEditingKeysMarkASavedReturn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("marks");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        struct Case {
+            const char *name;
+            int key;
+            int modifiers;
+            bool marks;
+        };
+        const Case cases[] = {
+            { "Alt alone", Qt::Key_Alt, int(Qt::AltModifier), false },
+            { "Shift alone", Qt::Key_Shift, shift, false },
+            { "Ctrl alone", Qt::Key_Control, ctrl, false },
+            { "PageDown", Qt::Key_PageDown, none, false },
+            { "PageUp", Qt::Key_PageUp, none, false },
+            { "Home", Qt::Key_Home, none, false },
+            { "End", Qt::Key_End, none, false },
+            { "Tab", Qt::Key_Tab, none, false },
+            { "Enter", Qt::Key_Return, none, false },
+            { "Escape", Qt::Key_Escape, none, false },
+            { "F5", Qt::Key_F5, none, false },
+            { "Ctrl+C", Qt::Key_C, ctrl, false },
+            { "Ctrl+A", Qt::Key_A, ctrl, false },
+            { "Alt+F", Qt::Key_F, int(Qt::AltModifier), false },
+            { "letter", Qt::Key_A, none, true },
+            { "capital", Qt::Key_A, shift, true },
+            { "Space", Qt::Key_Space, none, true },
+            { "Backspace", Qt::Key_Backspace, none, true },
+            { "Delete", Qt::Key_Delete, none, true },
+            { "Ctrl+V", Qt::Key_V, ctrl, true },
+            { "Ctrl+X", Qt::Key_X, ctrl, true },
+            { "Ctrl+Z", Qt::Key_Z, ctrl, true },
+            { "Shift+Insert", Qt::Key_Insert, shift, true },
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << c.key << c.modifiers << c.marks;
+    }
+
+    void onlyEditingKeysMarkASavedReturn()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, marks);
+        Page1 f;
+        f.session.state.CurrentFileName = QStringLiteral("/clients/acme.D19");
+        f.session.setCaption(fileCaption(f.session.state.CurrentFileName, false));
+        f.window->firstKeyRule().arm(gui::FirstKeyRule::pagesAfterSave());
+        f.name->setFocus();
+        QTest::keyClick(f.name, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.session.state.FormsChanged, marks);
+        QCOMPARE(f.window->windowTitle().endsWith(QLatin1String("(Changed)")), marks);
+    }
+
     void newArmsTheRuleAgainButNotForEveryPage()
     {
         ShellFixture f;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -184,6 +185,64 @@ private slots:
         QTRY_COMPARE(f.page("frmPage2")->size(), f.window->clientArea()->size());
         QCOMPARE(f.window->tabStrip()->width(), f.window->clientArea()->width());
         QVERIFY(before != f.window->clientArea()->size());
+    }
+
+    // The window shrinks again after being made wide (as Maximise makes it),
+    // and the tabs keep to its width.
+    void windowShrinksAfterBeingWide()
+    {
+        ShellFixture f;
+        f.session.state.StartupFlag = QStringLiteral("N");
+        f.window->resize(800, 600);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->resize(1280, 1000);
+        QTRY_COMPARE(f.page("frmPage1")->width(), f.window->clientArea()->width());
+        f.window->resize(640, 480);
+        QTRY_COMPARE(f.window->width(), 640);
+        QVERIFY(f.window->minimumSizeHint().width() <= 640);
+        QVERIFY(f.window->tabStrip()->width() <= f.window->width());
+    }
+
+    void ctrlTabAndCtrlPageKeysStepThroughTheTabs()
+    {
+        ShellFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTabBar *tabs = f.window->tabStrip();
+        f.window->selectTab(0);
+        struct Step {
+            QKeyCombination keys;
+            int expected;
+        };
+        const int last = tabs->count() - 1;
+        const Step steps[] = {
+            { Qt::CTRL | Qt::Key_Tab, 1 },
+            { Qt::CTRL | Qt::Key_PageDown, 2 },
+            { Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1 },
+            { Qt::CTRL | Qt::Key_PageUp, 0 },
+            { Qt::CTRL | Qt::Key_PageUp, last },
+            { Qt::CTRL | Qt::Key_Tab, 0 },
+        };
+        for (const Step &step : steps) {
+            QTest::keyClick(f.window.get(), step.keys.key(), step.keys.keyboardModifiers());
+            QCOMPARE(tabs->currentIndex(), step.expected);
+        }
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        ShellFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.window->selectTab(1);
+        auto *button = f.page("frmPage2")->findChild<QPushButton *>(QStringLiteral("cmdPreparerInformation"));
+        QVERIFY(button);
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        button->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
     }
 
     void startupShowsPage1At800By600()

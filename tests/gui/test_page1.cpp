@@ -120,7 +120,7 @@ private slots:
     void tabVisitsTheFieldsInTheirOrderOnThePage()
     {
         Page1Fixture f;
-        const QStringList expected = { "chkFEIN", "chkSSN", "TaxpayerIDNo", "txtName", "txtPrincipalDCBusinessAddress",
+        const QStringList expected = { "TaxpayerIDNo", "chkFEIN", "chkSSN", "txtName", "txtPrincipalDCBusinessAddress",
             "txtBusinessAddress2", "txtBusinessCity", "txtBusinessState", "txtZipCode2", "txtZipCode2plus4",
             "txtMailingAddress", "txtMailingAddress2", "txtCity", "txtState", "txtZipCode1", "txtZipCode1plus4",
             "chkAmendedReturn", "chkQHTC", "chkFinalReturn", "chkUnder50000", "txtKindofBusiness", "txtNoDCLocation",
@@ -223,6 +223,8 @@ private slots:
         QCOMPARE(fein->palette().color(QPalette::Window), QColor(0, 255, 255));
         f.field("txtName")->setFocus();
         QCOMPARE(fein->palette().color(QPalette::Window), grey);
+        // The unselected button's circle stays white, so it does not look disabled.
+        QCOMPARE(ssn->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     void enterMovesOnAndTheLastBoxGoesToPage2()
@@ -230,8 +232,11 @@ private slots:
         Page1Fixture f;
         f.typeInto("txtName", QStringLiteral("Acme Supply"));
         f.typeInto("TaxpayerIDNo", QStringLiteral("987654321"));
-        QTest::keyClick(f.field("TaxpayerIDNo"), Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), f.field("txtName"));
+        // After the number comes the kind of number, then the name.
+        for (const char *next : { "chkFEIN", "chkSSN", "txtName" }) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), f.field(next));
+        }
         QCOMPARE(f.field<QLineEdit>("txtName")->text(), QStringLiteral("Acme Supply"));
 
         f.session.state.FormsChanged = false;

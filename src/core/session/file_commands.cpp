@@ -54,6 +54,20 @@ void rearmFirstKeyRule(Session &session)
         session.view->firstKeyRuleRearmed();
 }
 
+// The writer never overwrites last year's return (it is the source of a
+// rollover); the preparer is told so instead of seeing nothing happen.
+bool writeReturn(Session &session, const QString &path)
+{
+    const WriteOutcome outcome = WriteReturnFile(session, path);
+    if (outcome == WriteOutcome::Refused)
+        session.prompter.inform(applicationTitle(),
+            QStringLiteral("The file ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(" holds last year's return and is not overwritten.\n\n")
+                + QStringLiteral("Please save this year's return under another name."),
+            MessageIcon::Warning);
+    return outcome == WriteOutcome::Written;
+}
+
 } // namespace
 
 QString dataFileExtension(int year)
@@ -88,7 +102,7 @@ bool SaveReturn(Session &session, QString &path)
     if (session.state.ImportedPriorYear || path.isEmpty())
         written = SaveReturnAs(session, path);
     else
-        written = WriteReturnFile(session, path) == WriteOutcome::Written;
+        written = writeReturn(session, path);
     rearmFirstKeyRule(session);
     return written;
 }
@@ -113,7 +127,7 @@ bool SaveReturnAs(Session &session, QString &path)
     // A file that was not written does not become the return's file.
     const QString previous = path;
     path = chosen;
-    const bool written = WriteReturnFile(session, path) == WriteOutcome::Written;
+    const bool written = writeReturn(session, path);
     if (written) {
         recordRecentFile(session, path);
         session.state.ImportedPriorYear = false;

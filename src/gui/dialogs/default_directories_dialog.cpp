@@ -23,13 +23,12 @@ const QString NoTag = QStringLiteral(" ");
 QString DefaultDirectoriesDialog::noteHtml()
 {
     const QString note = QStringLiteral(
-        "<b>NOTE:</b>  Microsoft recommends that you do NOT store your data files in the program directory or "
-        "program sub directories.<br><br>"
-        "<b>PLEASE READ:</b>  Please do not save your data files under the C:\\Program Files directory.  This is "
-        "especially important if you are running Windows Vista or Windows 7.  Microsoft is now using the C:\\Program "
-        "File directory as a system directory for software only.  Our software at this time will default to the "
-        "C:\\Program Directory.  Please go into the &quot;Default Directories&quot; from within our software and "
-        "change this directory to some other directory.  Ex:  My Documents");
+        "<b>NOTE:</b>  Keep your returns in folders of your own that you can find and back up, such as "
+        "folders under your Documents folder.<br><br>"
+        "<b>PLEASE READ:</b>  Do not keep returns in the folder the program is installed in, or in hidden "
+        "folders (those whose names start with a dot): they are hard to find, and the program's folder may be "
+        "replaced when the program is updated.  Use Browse to choose a folder for this year's returns and one "
+        "for last year's.");
     return QStringLiteral("<p style=\"white-space: pre-wrap\">") + note + QStringLiteral("</p>");
 }
 

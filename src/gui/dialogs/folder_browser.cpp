@@ -43,6 +43,15 @@ FolderBrowser::FolderBrowser(const Texts &texts, QWidget *parent)
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_folders->hideColumn(column);
     m_folders->header()->hide();
+    // The model reads folders in the background: the chosen folder can only
+    // be scrolled to once its parents are listed.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (m_pendingFolder.isEmpty())
+            return;
+        m_folders->scrollTo(m_folders->currentIndex(), QAbstractItemView::PositionAtCenter);
+        if (QDir(loaded) == QDir(m_pendingFolder))
+            m_pendingFolder.clear();
+    });
 
     auto *ok = new QPushButton(QStringLiteral("O.K."), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -78,8 +87,9 @@ void FolderBrowser::showFolder(const QString &folder)
 {
     const QString open = QDir(folder).exists() ? QDir(folder).absolutePath() : QDir::homePath();
     const QModelIndex index = m_model->index(open);
+    m_pendingFolder = open;
     m_folders->setCurrentIndex(index);
-    m_folders->scrollTo(index);
+    m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_folders->expand(index);
     for (const QFileInfo &drive : QDir::drives())
         if (open.startsWith(drive.absoluteFilePath(), Qt::CaseInsensitive))

@@ -52,6 +52,7 @@ private:
     QTreeView *m_folders;
     QFileSystemModel *m_model;
     QString m_drive;
+    QString m_pendingFolder; // shown, not yet scrolled to for good
     bool m_errorNumberFirst = true;
 };
 

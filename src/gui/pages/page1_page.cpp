@@ -140,7 +140,12 @@ void Page1Page::buildIdentification(QWidget *sheet)
     m_binder.text(id, page1.TaxpayerIDNo);
 
     sheetLabel(sheet, QStringLiteral("Business Name"), 17.3, 50, LabelSize);
-    textField(sheet, "txtName", 30, sheetRect(17.3, 54, 80, FieldHeightMm), page1.txtName);
+    QLineEdit *name = textField(sheet, "txtName", 30, sheetRect(17.3, 54, 80, FieldHeightMm), page1.txtName);
+
+    // Enter goes from the number to the kind of number, then to the name.
+    QWidget::setTabOrder(id, fein);
+    QWidget::setTabOrder(fein, ssn);
+    QWidget::setTabOrder(ssn, name);
 }
 
 void Page1Page::buildAddresses(QWidget *sheet)

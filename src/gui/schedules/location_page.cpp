@@ -122,6 +122,14 @@ void LocationPage::showReturn()
     m_address2->setText(m_session.state.txtLocationAddress2);
 }
 
+void LocationPage::showEvent(QShowEvent *event)
+{
+    PageWindow::showEvent(event);
+    // The form opens ready for a location number.
+    m_number->setFocus(Qt::OtherFocusReason);
+    m_number->selectAll();
+}
+
 void LocationPage::numberTyped(const QString &text)
 {
     if (!LocationNumberTyped(m_session, text))

@@ -28,6 +28,9 @@ public:
 
     void showReturn() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void numberTyped(const QString &text);
     void stepUp();

@@ -8,6 +8,7 @@
 #include "gui/shell/launcher.h"
 #include "gui/shell/shell_utilities.h"
 #include "gui/shell/toolbar_icons.h"
+#include "gui/widgets/enter_presses_button.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/first_key_rule.h"
 
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -45,6 +47,8 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     conventionsContext().prompter = &session.prompter;
     m_firstKeyRule = new FirstKeyRule(session, this);
     qApp->installEventFilter(m_firstKeyRule);
+    m_enterPressesButton = new EnterPressesButton(this);
+    qApp->installEventFilter(m_enterPressesButton);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -83,6 +87,7 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(m_firstKeyRule);
+    qApp->removeEventFilter(m_enterPressesButton);
     if (m_session.view == this)
         m_session.view = nullptr;
 }
@@ -232,10 +237,29 @@ void MainWindow::buildTabs()
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(true);
+    // The strip spreads over the window's width but never holds the window
+    // wider than the preparer wants it: narrow, it scrolls.
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setSizePolicy(QSizePolicy::Ignored, m_tabs->sizePolicy().verticalPolicy());
     for (const QString &caption : tabCaptions())
         m_tabs->addTab(caption);
     row->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, &MainWindow::tabChanged);
+
+    const struct {
+        QKeySequence keys;
+        int step;
+    } tabKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_Tab), 1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1 },
+        { QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1 },
+    };
+    for (const auto &tabKey : tabKeys) {
+        auto *shortcut = new QShortcut(tabKey.keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = tabKey.step]() { stepTab(step); });
+    }
     conventionsContext().tabStripHeight = m_tabs->sizeHint().height();
 }
 
@@ -303,6 +327,19 @@ void MainWindow::selectTab(int index)
         m_tabs->setCurrentIndex(index);
 }
 
+void MainWindow::stepTab(int step)
+{
+    const int count = m_tabs->count();
+    int index = m_tabs->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (m_tabs->isTabEnabled(index) && m_tabs->isTabVisible(index)) {
+            selectTab(index);
+            return;
+        }
+    }
+}
+
 void MainWindow::tabChanged(int index)
 {
     static const QStringList hiddenFirst
@@ -334,7 +371,6 @@ void MainWindow::layoutPages()
             page->setGeometry(area);
     if (current)
         current->setGeometry(area);
-    m_tabs->setFixedWidth(m_clientArea->width());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -17,6 +17,7 @@ namespace karno::gui
 
 class ClockPanel;
 class FirstKeyRule;
+class EnterPressesButton;
 class Launcher;
 
 // What the menus and toolbar run beyond the shell itself: the file commands,
@@ -65,6 +66,8 @@ public:
     // The page whose tab is selected.
     PageWindow *currentPage() const;
     void selectTab(int index);
+    // The next (1) or previous (-1) tab that can be chosen, round the strip.
+    void stepTab(int step);
 
     // Exit: the questions about unsaved edits and leaving. Answers whether
     // the program is to end.
@@ -115,6 +118,7 @@ private:
     Launcher &m_launcher;
     MainCommands m_commands;
     FirstKeyRule *m_firstKeyRule = nullptr;
+    EnterPressesButton *m_enterPressesButton = nullptr;
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_recentEntries; // mnufilearray(0) to (5)
     QToolBar *m_toolbar = nullptr;

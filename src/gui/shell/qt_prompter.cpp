@@ -1,5 +1,7 @@
 #include "gui/shell/qt_prompter.h"
 
+#include "gui/shell/focus_return.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -67,11 +69,20 @@ QString defaultSuffix(const QString &filter)
 
 } // namespace
 
+QWidget *QtPrompter::parentFor(const FocusReturn &place) const
+{
+    return place.window() ? place.window() : m_parent.data();
+}
+
 Answer QtPrompter::ask(const Question &question)
 {
-    QMessageBox box(boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), m_parent);
+    const FocusReturn place;
+    QMessageBox box(
+        boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
     box.setDefaultButton(boxButton(question.defaultAnswer));
-    switch (box.exec()) {
+    const int chosen = box.exec();
+    place.restore();
+    switch (chosen) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -88,8 +99,10 @@ Answer QtPrompter::ask(const Question &question)
 
 void QtPrompter::inform(const QString &title, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    const FocusReturn place;
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
     box.exec();
+    place.restore();
 }
 
 QString QtPrompter::dialogFilter(const QString &filter)
@@ -103,25 +116,37 @@ QString QtPrompter::dialogFilter(const QString &filter)
 
 QString QtPrompter::chooseOpenFile(const QString &title, const QString &folder, const QString &filter)
 {
-    QFileDialog dialog(m_parent, title, folder, dialogFilter(filter));
+    const FocusReturn place;
+    QFileDialog dialog(parentFor(place), title, folder, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix(filter));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const int result = dialog.exec();
+    place.restore();
+    return result == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtPrompter::chooseSaveFile(const QString &title, const QString &proposedPath, const QString &filter)
 {
-    QFileDialog dialog(m_parent, title, proposedPath, dialogFilter(filter));
+    const FocusReturn place;
+    QFileDialog dialog(parentFor(place), title, proposedPath, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix(filter));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const int result = dialog.exec();
+    place.restore();
+    return result == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(m_parent, title, folder);
+    const FocusReturn place;
+    QFileDialog dialog(parentFor(place), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const int result = dialog.exec();
+    place.restore();
+    return result == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void QtPrompter::setBusy(bool busy)

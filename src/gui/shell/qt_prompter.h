@@ -8,7 +8,11 @@
 namespace karno::gui
 {
 
-// Asks the program's questions with message boxes and the file dialogs.
+class FocusReturn;
+
+// Asks the program's questions with message boxes and the file dialogs. Each
+// box belongs to the window that had the focus, and the focus goes back to
+// the control that had it once the box is answered.
 class QtPrompter : public Prompter
 {
 public:
@@ -26,6 +30,8 @@ public:
     static QString dialogFilter(const QString &filter);
 
 private:
+    QWidget *parentFor(const FocusReturn &place) const;
+
     QPointer<QWidget> m_parent;
 };
 

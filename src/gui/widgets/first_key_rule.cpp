@@ -12,23 +12,30 @@ namespace karno::gui
 namespace
 {
 
-// Keys that do not count as typing: Enter and the arrows, and Tab, which
-// moves between fields without reaching the page.
-bool isNavigationKey(int key)
+// Keys that can change a field: printable characters, Space, Backspace and
+// Delete, and the editing shortcuts (paste, cut, undo). Modifiers alone,
+// navigation, function keys, copy and select-all change nothing.
+bool canEdit(const QKeyEvent *event)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return false;
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        if (mods & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_Z;
     }
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Space:
+        return true;
+    case Qt::Key_Insert:
+        return mods == Qt::ShiftModifier;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 PageWindow *pageOf(QObject *object)
@@ -81,7 +88,7 @@ bool FirstKeyRule::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || m_armed.isEmpty())
         return false;
-    if (isNavigationKey(static_cast<QKeyEvent *>(event)->key()))
+    if (!canEdit(static_cast<QKeyEvent *>(event)))
         return false;
     PageWindow *page = pageOf(watched);
     if (page && m_armed.remove(page->objectName()))

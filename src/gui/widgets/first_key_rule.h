@@ -13,9 +13,9 @@ class Session;
 namespace karno::gui
 {
 
-// The first key typed on a page marks the return changed, whether or not the
-// field itself does. Each page previews keys until its first key, and is
-// armed again by start-up, New, Save and Save As.
+// The first key typed on a page that can edit a field marks the return
+// changed, whether or not the field itself does. Each page previews keys
+// until such a key, and is armed again by start-up, New, Save and Save As.
 class FirstKeyRule : public QObject
 {
     Q_OBJECT

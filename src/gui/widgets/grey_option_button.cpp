@@ -21,8 +21,10 @@ void GreyOptionButton::focusOutEvent(QFocusEvent *event)
 void GreyOptionButton::paintGrey()
 {
     QPalette palette = this->palette();
+    // Only the background: the circle stays white, so that an unselected
+    // button does not look disabled.
     palette.setColor(QPalette::Window, grey());
-    palette.setColor(QPalette::Base, grey());
+    palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
 }
 

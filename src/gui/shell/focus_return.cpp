@@ -1,0 +1,181 @@
+#include "gui/shell/focus_return.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace karno::gui
+{
+
+namespace
+{
+
+// Long enough to cover a late reactivation by the window manager, short
+// enough that nothing the preparer does on purpose is undone.
+constexpr int GuardMilliseconds = 1000;
+
+QWidget *itemViewAround(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<QAbstractItemView *>(widget))
+            return widget;
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool usable(const QWidget *widget)
+{
+    return widget && widget->isVisible() && widget->isEnabled();
+}
+
+bool within(const QWidget *widget, const QWidget *place)
+{
+    return widget && place && (widget == place || place->isAncestorOf(widget));
+}
+
+void focusOn(QWidget *target)
+{
+    QWidget *window = target->window();
+    if (QApplication::activeWindow() != window) {
+        window->raise();
+        window->activateWindow();
+        // Activation is asynchronous on some platforms; the window's focus
+        // child is what it gives the focus to once active.
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+// Watches the application's events for a short while after a restore.
+class FocusGuard : public QObject
+{
+public:
+    explicit FocusGuard(const FocusReturn &place)
+        : QObject(qApp)
+        , m_place(place)
+    {
+        if (s_current)
+            delete s_current;
+        s_current = this;
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+    ~FocusGuard() override
+    {
+        if (s_current == this)
+            s_current = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_clock.elapsed() > GuardMilliseconds) {
+            deleteLater();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+            // The preparer chose a place.
+            deleteLater();
+            return false;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                pullBackLater(qobject_cast<QWidget *>(watched));
+            return false;
+        case QEvent::KeyPress:
+            return handKeyBack(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool quiet() const { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
+
+    void pullBackLater(QWidget *focused)
+    {
+        if (!focused || quiet())
+            return;
+        if (!m_place.target() || within(focused, m_place.area()))
+            return;
+        QTimer::singleShot(0, this, [this]() {
+            QWidget *target = m_place.target();
+            if (target && !quiet() && !within(QApplication::focusWidget(), m_place.area()))
+                focusOn(target);
+        });
+    }
+
+    // A key that reached another control goes to the place instead. Only the
+    // first delivery counts: a key passed on to a parent is left alone.
+    bool handKeyBack(QWidget *receiver, QKeyEvent *event)
+    {
+        if (!receiver || receiver != QApplication::focusWidget() || quiet())
+            return false;
+        QWidget *target = m_place.target();
+        if (!target || within(receiver, m_place.area()))
+            return false;
+        focusOn(target);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+            event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(), event->count());
+        QWidget *taker = QApplication::focusWidget();
+        QCoreApplication::sendEvent(within(taker, m_place.area()) ? taker : target, &copy);
+        return true;
+    }
+
+    FocusReturn m_place;
+    QElapsedTimer m_clock;
+    static inline FocusGuard *s_current = nullptr;
+};
+
+} // namespace
+
+FocusReturn::FocusReturn()
+{
+    m_window = QApplication::activeWindow();
+    m_widget = QApplication::focusWidget();
+    if (!m_widget && m_window)
+        m_widget = m_window->focusWidget();
+    if (m_widget && !m_window)
+        m_window = m_widget->window();
+    m_view = itemViewAround(m_widget);
+}
+
+QWidget *FocusReturn::target() const
+{
+    if (usable(m_widget))
+        return m_widget;
+    if (usable(m_view))
+        return m_view;
+    return usable(m_window) ? m_window.data() : nullptr;
+}
+
+QWidget *FocusReturn::area() const
+{
+    return usable(m_view) ? m_view.data() : target();
+}
+
+void FocusReturn::restore() const
+{
+    QWidget *place = target();
+    if (!place)
+        return;
+    focusOn(place);
+    new FocusGuard(*this);
+}
+
+int execReturningFocus(QDialog &dialog)
+{
+    const FocusReturn place;
+    const int result = dialog.exec();
+    place.restore();
+    return result;
+}
+
+} // namespace karno::gui

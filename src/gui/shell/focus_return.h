@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
+
+namespace karno::gui
+{
+
+// Where the keyboard was before a message box or dialog took it, and the way
+// back there once it closes. A grid's cell editor may be gone by then (its
+// commit raised the box); the grid itself then takes the keys, on the cell it
+// was on.
+//
+// The window manager may reactivate another window a moment after the box
+// closes, or a window may pass its focus to the next control when the cell
+// editor it held is destroyed. For a short while after the restore, focus
+// that leaves the place that way is brought back, and keys typed elsewhere
+// are handed to it, until the preparer clicks somewhere.
+class FocusReturn
+{
+public:
+    // Records the focus as it is now.
+    FocusReturn();
+
+    // The window the focus was in: the parent for the box, so that closing
+    // the box activates that window again.
+    QWidget *window() const { return m_window; }
+
+    // Brings the focus back now and guards it for a short while.
+    void restore() const;
+
+    // The control that takes the keys back: the one that had the focus, or
+    // the grid holding it, or the window.
+    QWidget *target() const;
+    // The region the keys belong to: the grid while there is one, else the
+    // target.
+    QWidget *area() const;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_view;
+};
+
+// Runs a modal dialog and returns the focus to where it was.
+int execReturningFocus(QDialog &dialog);
+
+} // namespace karno::gui
