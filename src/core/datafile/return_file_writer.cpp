@@ -80,7 +80,6 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
     }
 
     const QByteArray bytes = fileBytes(session);
-    session.prompter.writingFile(path);
 
     // The new file would replace a read-only target, a folder or a device:
     // refuse it as the file system would refuse writing into it.

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace karno
-{
+namespace karno {
 
 // The questions and messages of the file commands, asked of whoever drives the
 // program: message boxes in the desktop program, flags and standard error in
@@ -23,8 +22,7 @@ struct Question {
     MessageIcon icon = MessageIcon::None;
 };
 
-class Prompter
-{
+class Prompter {
 public:
     virtual ~Prompter() = default;
 
@@ -38,10 +36,6 @@ public:
 
     // The hourglass pointer while a long step runs.
     virtual void setBusy(bool busy) = 0;
-
-    // The messages that follow are about writing `path`. A window names the
-    // file in its text; a prompter without windows leads its lines with it.
-    virtual void writingFile(const QString &path) { Q_UNUSED(path); }
 };
 
 } // namespace karno

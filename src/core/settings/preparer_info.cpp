@@ -1,6 +1,6 @@
 #include "preparer_info.h"
 
-#include "profile_file.h"
+#include "profile_snapshot.h"
 #include "setting_names.h"
 
 namespace karno

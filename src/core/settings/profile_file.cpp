@@ -1,8 +1,7 @@
-#include "profile_file.h"
-
 #include "core/document/windows1252.h"
 #include "core/io/bounded_read.h"
 #include "core/io/durable_save.h"
+#include "profile_snapshot.h"
 
 #include <QFile>
 #include <QFileInfo>

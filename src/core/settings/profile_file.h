@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace karno
 {
@@ -18,9 +17,6 @@ struct SettingValue {
 
 // The longest value a read gives back; longer stored values are cut.
 constexpr int MaxSettingLength = 143;
-
-// A settings file beyond this size is not read (and not rewritten).
-constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
 
 // A settings file of sections and keys ("[SECTION]", then "KEY=value" lines),
 // Windows-1252 text with CRLF line ends. Section and key names match without
@@ -44,19 +40,6 @@ public:
 
 private:
     QString path_;
-};
-
-// The settings file read once, for a batch of lookups. A file that cannot be
-// read reads as empty, as it does key by key.
-class ProfileSnapshot
-{
-public:
-    explicit ProfileSnapshot(const ProfileFile &file);
-
-    SettingValue ReadSetting(const QString &section, const QString &key) const;
-
-private:
-    QStringList lines_;
 };
 
 } // namespace karno

@@ -1,6 +1,6 @@
 #include "recent_files.h"
 
-#include "profile_file.h"
+#include "profile_snapshot.h"
 
 namespace karno
 {
