@@ -5,12 +5,17 @@
 #   ./karno.sh build  install what is missing and build only
 #   ./karno.sh package  build build/karno_<version>_<arch>.deb and check it
 #                       with lintian, desktop-file-validate and appstreamcli
+#   ./karno.sh fuzz [SECONDS]  build the fuzz harnesses and run each for
+#                     SECONDS (default 60), two at a time
+#   ./karno.sh fuzz-check  build the fuzz harnesses and run each over its
+#                     seed corpus once
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
-  libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev)
+  libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev
+  clang-14 libclang-rt-14-dev)
 # Only the package step needs these: lintian alone brings some 120 Debian
 # packages (16 MB to download), so the test path does without them.
 PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)
@@ -45,6 +50,51 @@ build() {
   cmake --build build
 }
 
+# The readers' fuzz harnesses, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in their own clang build of the core.
+build_fuzz() {
+  cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build build-fuzz
+}
+
+fuzz_harnesses() {
+  local h
+  for h in build-fuzz/fuzz_*; do
+    if [ -f "$h" ] && [ -x "$h" ]; then basename "$h"; fi
+  done
+}
+
+# Each harness over its seed corpus once: a reader that crashes on a real
+# file fails the run.
+check_fuzz_corpus() {
+  local h
+  for h in $(fuzz_harnesses); do
+    QT_QPA_PLATFORM=offscreen "build-fuzz/$h" -runs=0 "fuzz/corpus/${h#fuzz_}" 2>"build-fuzz/$h.log" ||
+      { cat "build-fuzz/$h.log" >&2; echo "$h failed on its corpus" >&2; return 1; }
+  done
+  echo "fuzz corpus: every harness read its seeds"
+}
+
+# Runs every harness for $1 seconds, two at a time, keeping what they find
+# in build-fuzz/findings/HARNESS (the seed corpus stays as it is).
+run_fuzz() {
+  local seconds="$1" h
+  mkdir -p build-fuzz/findings
+  for h in $(fuzz_harnesses); do
+    mkdir -p "build-fuzz/findings/$h"
+    echo "$h: ${seconds}s"
+    (QT_QPA_PLATFORM=offscreen nice -n 10 "build-fuzz/$h" -max_total_time="$seconds" -timeout=30 \
+      -rss_limit_mb=4096 -artifact_prefix="build-fuzz/findings/$h/" -print_final_stats=1 \
+      "build-fuzz/findings/$h" "fuzz/corpus/${h#fuzz_}" >"build-fuzz/$h.log" 2>&1 ||
+      echo "$h: FOUND A FAULT, see build-fuzz/$h.log") &
+    while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n || true; done
+  done
+  wait
+  for h in $(fuzz_harnesses); do
+    echo "$h: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$h.log" || echo 'no stats')"
+  done
+}
+
 cmd="${1:-}"
 case "$cmd" in
   run)
@@ -58,6 +108,16 @@ case "$cmd" in
     cd build
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
     ;;
+  fuzz-check)
+    install_missing "${PACKAGES[@]}"
+    build_fuzz
+    check_fuzz_corpus
+    ;;
+  fuzz)
+    install_missing "${PACKAGES[@]}"
+    build_fuzz
+    run_fuzz "${2:-60}"
+    ;;
   build)
     install_missing "${PACKAGES[@]}"
     build
@@ -68,7 +128,7 @@ case "$cmd" in
     package
     ;;
   *)
-    echo "usage: $0 run|test|build|package" >&2
+    echo "usage: $0 run|test|build|package|fuzz [SECONDS]|fuzz-check" >&2
     exit 2
     ;;
 esac

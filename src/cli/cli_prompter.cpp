@@ -45,10 +45,18 @@ void CliPrompter::setBusy(bool)
 
 void CliPrompter::report(const QString &text)
 {
+    if (heldLines)
+        heldLines->append(text);
+    else
+        reportAbout(currentFile, text);
+}
+
+void CliPrompter::reportAbout(const QString &file, const QString &text)
+{
     QTextStream err(stderr);
     err << "karno-cli: ";
-    if (!currentFile.isEmpty())
-        err << currentFile << ": ";
+    if (!file.isEmpty())
+        err << file << ": ";
     err << text << "\n";
 }
 

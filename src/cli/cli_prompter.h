@@ -3,6 +3,7 @@
 #include "core/session/prompter.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace karno::cli
 {
@@ -15,6 +16,9 @@ class CliPrompter : public Prompter
 public:
     QString currentFile;
     int messagesShown = 0;
+    // While set, lines are kept here instead of written, for the caller to
+    // lead them with the right file once it knows which step spoke.
+    QStringList *heldLines = nullptr;
 
     Answer ask(const Question &question) override;
     void inform(const QString &title, const QString &text, MessageIcon icon) override;
@@ -25,6 +29,8 @@ public:
 
     // One line on standard error about the current file.
     void report(const QString &text);
+    // One line on standard error about `file`.
+    static void reportAbout(const QString &file, const QString &text);
 };
 
 // A message box's text as one line: its line breaks become single blanks.

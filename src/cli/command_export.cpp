@@ -2,6 +2,7 @@
 #include "cli_session.h"
 #include "core/datafile/json_export.h"
 #include "core/datafile/open_return_file.h"
+#include "standard_output.h"
 
 #include <cstdio>
 
@@ -26,8 +27,7 @@ int runExport(const QStringList &args)
     if (result.outcome != OpenOutcome::Loaded)
         return ExitFileError;
     const QByteArray json = returnJson(cli.session.doc, cli.session.state, result.layout);
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    return std::fflush(stdout) == 0 ? ExitOk : ExitFileError;
+    return writeStandardOutput(json) ? ExitOk : ExitFileError;
 }
 
 const CommandRegistration registration({ "export", "karno-cli export FILE", runExport });

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <vector>
 
 namespace karno::cli
 {
@@ -47,37 +48,45 @@ int runImport(const QStringList &args)
         return ExitFileError;
     }
 
-    const auto answerOverwrite = [&](const QString &target) {
-        if (!overwrite) {
-            cli.prompter.currentFile = target;
+    const auto answerOverwrite = [&](const QString &) {
+        if (!overwrite)
             cli.prompter.report(QStringLiteral("exists; skipped (use --overwrite to replace it)"));
-        }
         return overwrite;
     };
 
-    // Each message names the file it is about.
-    const auto startingFile = [&](const QString &file) { cli.prompter.currentFile = file; };
+    // Each file's lines are held until its outcome says whether they are
+    // about the file read or about the target written from it.
+    std::vector<QStringList> linesOfFile(std::size_t(files.size()));
+    std::size_t started = 0;
+    const auto startingFile = [&](const QString &) { cli.prompter.heldLines = &linesOfFile[started++]; };
     const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, startingFile);
+    cli.prompter.heldLines = nullptr;
+
     bool allWell = results.size() == std::size_t(files.size());
-    for (const BatchImportResult &result : results) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const BatchImportResult &result = results[i];
+        const QString written = result.target + QStringLiteral(" (from ") + result.source + QLatin1Char(')');
+        QStringList lines = linesOfFile[i];
         switch (result.outcome) {
         case BatchImportResult::Outcome::Written:
-        case BatchImportResult::Outcome::Skipped:
             break;
         case BatchImportResult::Outcome::NotRead:
-            cli.prompter.currentFile = result.source;
-            cli.prompter.report(QStringLiteral("not read"));
-            allWell = false;
+            lines << QStringLiteral("not read");
             break;
         case BatchImportResult::Outcome::Refused:
-            cli.prompter.currentFile = result.target;
-            cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
-            allWell = false;
+            lines << QStringLiteral("not written: the file holds last year's layout");
             break;
+        case BatchImportResult::Outcome::Skipped:
         case BatchImportResult::Outcome::WriteFailed:
-            allWell = false;
             break;
         }
+        const bool aboutTheRead = result.outcome == BatchImportResult::Outcome::NotRead
+            || result.outcome == BatchImportResult::Outcome::Written;
+        for (const QString &line : lines)
+            CliPrompter::reportAbout(aboutTheRead ? result.source : written, line);
+        if (result.outcome != BatchImportResult::Outcome::Written
+            && result.outcome != BatchImportResult::Outcome::Skipped)
+            allWell = false;
     }
     return allWell ? ExitOk : ExitFileError;
 }

@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "core/datafile/open_return_file.h"
+#include "core/io/durable_save.h"
 #include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "print/print_driver.h"
@@ -13,7 +14,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QTextStream>
-#include <filesystem>
+#include <cstring>
 
 namespace karno::cli
 {
@@ -133,14 +134,23 @@ QString parseArguments(const QStringList &args, PrintArguments &parsed)
     return {};
 }
 
-// Replaces `target` by the finished file `written`.
+// Puts the finished PDF `written` in the place of `target` durably.
 bool replaceFile(const QString &written, const QString &target, QString &reason)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(target).toStdString(), error);
-    if (error)
-        reason = QString::fromStdString(error.message());
-    return !error;
+    QFile finished(written);
+    if (!finished.open(QIODevice::ReadOnly)) {
+        reason = finished.errorString();
+        return false;
+    }
+    const QByteArray bytes = finished.readAll();
+    if (finished.error() != QFileDevice::NoError) {
+        reason = finished.errorString();
+        return false;
+    }
+    const SaveResult saved = saveDurably(target, bytes);
+    if (!saved.saved())
+        reason = QString::fromLocal8Bit(std::strerror(saved.error));
+    return saved.saved();
 }
 
 int runPrint(const QStringList &args)
@@ -162,10 +172,10 @@ int runPrint(const QStringList &args)
         return ExitFileError;
     }
 
-    // Printed beside OUT and put in its place once complete: a failed job
-    // leaves an earlier OUT as it was.
+    // Printed to a temporary and put in OUT's place once complete: a failed
+    // job leaves an earlier OUT as it was.
     const QFileInfo out(parsed.pdf);
-    QTemporaryFile partial(out.absoluteDir().filePath(out.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile partial;
     if (!partial.open()) {
         errorLine(QStringLiteral("cannot write %1: %2").arg(parsed.pdf, partial.errorString()));
         return ExitFileError;
@@ -193,7 +203,6 @@ int runPrint(const QStringList &args)
         errorLine(QStringLiteral("cannot write %1: %2").arg(parsed.pdf, reason));
         return ExitFileError;
     }
-    partial.setAutoRemove(false);
     QFile::setPermissions(out.absoluteFilePath(),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return ExitOk;

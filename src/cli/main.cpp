@@ -1,12 +1,13 @@
 #include "cli_command.h"
+#include "standard_output.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
-
 #include <algorithm>
 
-namespace karno::cli {
+namespace karno::cli
+{
 
 std::vector<Command> &commands()
 {
@@ -16,7 +17,8 @@ std::vector<Command> &commands()
 
 } // namespace karno::cli
 
-namespace {
+namespace
+{
 
 void printUsage(QTextStream &out)
 {
@@ -40,7 +42,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KARNO_VERSION));
 
     QStringList args = QCoreApplication::arguments().mid(1);
-    QTextStream out(stdout);
     QTextStream err(stderr);
     if (args.isEmpty()) {
         printUsage(err);
@@ -48,12 +49,15 @@ int main(int argc, char *argv[])
     }
     const QString name = args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        printUsage(out);
-        return karno::cli::ExitOk;
+        QString usage;
+        QTextStream text(&usage);
+        printUsage(text);
+        text.flush();
+        return karno::cli::writeStandardOutput(usage.toUtf8()) ? karno::cli::ExitOk : karno::cli::ExitFileError;
     }
     if (name == QLatin1String("--version")) {
-        out << "karno-cli " << KARNO_VERSION << "\n";
-        return karno::cli::ExitOk;
+        const QByteArray version = QByteArrayLiteral("karno-cli " KARNO_VERSION "\n");
+        return karno::cli::writeStandardOutput(version) ? karno::cli::ExitOk : karno::cli::ExitFileError;
     }
     for (const auto &command : karno::cli::commands())
         if (name == QLatin1String(command.name))

@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace karno;
 
 namespace
@@ -112,6 +116,51 @@ private slots:
         QVERIFY2(err.startsWith("karno-cli: " + path + ": "), qPrintable(err));
         for (const QString &word : words)
             QVERIFY2(err.contains(word), qPrintable(err));
+    }
+
+    // A full disk under standard output is a failure with its reason, not a
+    // JSON cut short and a success.
+    void fullStandardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("export") << QStringList { "export", "acme.D19" };
+        QTest::newRow("version") << QStringList { "--version" };
+        QTest::newRow("help") << QStringList { "--help" };
+    }
+    void fullStandardOutputFails()
+    {
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        QFETCH(QStringList, args);
+        writeFile(dir.filePath("acme.D19"), currentLayout(), test::filledReturn(2));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setStandardOutputFile("/dev/full");
+        process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(
+            err.contains("karno-cli: cannot write to standard output: No space left on device\n"), qPrintable(err));
+    }
+
+    // Devices and pipes are refused as unreadable, at once.
+    void devicesAndPipesAreRefused()
+    {
+#ifdef Q_OS_UNIX
+        const QString pipe = dir.filePath("pipe.D19");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : { QStringLiteral("/dev/zero"), pipe }) {
+            const Run run = karnoCli({ "export", path });
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.out, QByteArray());
+            const QString err = QString::fromLocal8Bit(run.err);
+            QVERIFY2(err.startsWith("karno-cli: " + path + ": Incorrect or Corrupted File"), qPrintable(err));
+            QVERIFY2(err.contains("Error = 75"), qPrintable(err));
+        }
+#else
+        QSKIP("pipes and /dev/zero are POSIX facilities");
+#endif
     }
 
     void usage_data()

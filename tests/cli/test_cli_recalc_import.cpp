@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(imported.page2.grdComputationOfPPT.at(3, 3), QStringLiteral("900"));
     }
 
+    // A target that cannot be written is named, with the file it came from.
+    void importNamesTheTargetItCouldNotWrite()
+    {
+        QTemporaryDir to;
+        const QString source = dir.filePath(QStringLiteral("GAMMA.D18"));
+        writeReturn(source, priorYearLayout(), ReturnDocument {});
+        const QString target = to.filePath(QStringLiteral("GAMMA.D19"));
+        QVERIFY(QDir().mkpath(target)); // a folder in the target's place
+        const Run run = karnoCli({ QStringLiteral("import"), source, QStringLiteral("--to"), to.path() });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errors,
+            "karno-cli: " + target + " (from " + source
+                + "): File NOT Opened: The file could not be opened for output. Error = 75 Path/File access error "
+                  "Because of this error, no data was saved.\n");
+    }
+
     void importReportsFilesItCannotRead()
     {
         QTemporaryDir to;

@@ -14,6 +14,10 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace karno;
 using karno::test::ScriptedPrompter;
 
@@ -160,6 +164,19 @@ private slots:
         QCOMPARE(f.prompter.last().title, QStringLiteral("Read Failure"));
         QCOMPARE(f.prompter.messages.size(), 6);
     }
+
+#ifdef Q_OS_UNIX
+    // A pipe is never opened: without a writer the load would wait for ever.
+    void pipeIsAReadFailure()
+    {
+        Fixture f;
+        const QString pipe = f.path("pipe.ctp");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(f.model.LoadLetter(pipe), QString());
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Read Failure"));
+        QCOMPARE(f.prompter.last().text, readFailure(pipe, 75, "Path/File access error"));
+    }
+#endif
 
     void failedWriteKeepsOldFileAndEditState()
     {

@@ -5,19 +5,23 @@
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "support/faulty_file_system.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <random>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 using namespace karno;
+using test::FaultyFileSystem;
 using test::ScriptedPrompter;
 
 namespace
@@ -327,7 +331,7 @@ private slots:
         QCOMPARE(prompter.last().title, "File Output Error");
         QCOMPARE(prompter.last().text,
             "An error occurred while writing to the output file.\nError = 57\n"
-            "Device I/O error\n\nBecause of this error, no data was saved.");
+            "File too large\n\nBecause of this error, no data was saved.");
         QCOMPARE(readBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList({ "midway*" }, QDir::Files | QDir::Hidden), QStringList { "midway.D19" });
         QVERIFY(session.state.FormsChanged);
@@ -335,6 +339,93 @@ private slots:
         QSKIP("file size limits are a POSIX facility");
 #endif
     }
+
+    void saveStepFailures_data()
+    {
+        using Step = FaultyFileSystem::Step;
+        QTest::addColumn<FaultyFileSystem::Step>("failing");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oldFileKept");
+        const QString notSaved = "\n\nBecause of this error, no data was saved.";
+        const QString writing = "An error occurred while writing to the output file.\nError = ";
+        const QString closing = "An error occurred while closing the output file.\nError = ";
+        const QString notSavedAfterClose = "\n\nYour data was NOT saved.";
+        QTest::newRow("no temporary") << Step::Create << EACCES << "File NOT Opened"
+                                      << "The file could not be opened for output.\nError = 75\n"
+                                         "Path/File access error"
+                + notSaved << true;
+        QTest::newRow("disk full") << Step::Write << ENOSPC << "File Output Error"
+                                   << writing + "61\nDisk full" + notSaved << true;
+        QTest::newRow("size limit") << Step::Write << EFBIG << "File Output Error"
+                                    << writing + "57\nFile too large" + notSaved << true;
+        QTest::newRow("flush") << Step::SyncData << EIO << "File Output Error"
+                               << writing + "57\nDevice I/O error" + notSaved << true;
+        QTest::newRow("close") << Step::Close << EIO << "File Output Error"
+                               << writing + "57\nDevice I/O error" + notSaved << true;
+        QTest::newRow("rename refused") << Step::Rename << EPERM << applicationTitle()
+                                        << closing + "57\nFile could not be replaced" + notSavedAfterClose << true;
+        QTest::newRow("folder flush") << Step::SyncFolder << EIO << applicationTitle()
+                                      << closing + "57\nDevice I/O error" + notSavedAfterClose << false;
+    }
+
+    // Each step of the save fails in turn: the preparer is told, the return
+    // stays unsaved, and until the rename the previous file is untouched.
+    void saveStepFailures()
+    {
+        QFETCH(FaultyFileSystem::Step, failing);
+        QFETCH(int, error);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, oldFileKept);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("step.D19");
+        ScriptedPrompter prompter;
+        Session session(prompter);
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        const QByteArray old = readBytes(path);
+        session.doc = test::filledReturn(6);
+        session.MarkReturnChanged();
+
+        FaultyFileSystem fileSystem;
+        fileSystem.failing = failing;
+        fileSystem.error = error;
+        WriteOutcome outcome;
+        {
+            ScopedFileSystem scoped(fileSystem);
+            outcome = WriteReturnFile(session, path);
+        }
+        QCOMPARE(outcome, WriteOutcome::Failed);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().title, title);
+        QCOMPARE(prompter.last().text, text);
+        QCOMPARE(readBytes(path) == old, oldFileKept);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "step.D19" });
+        QVERIFY(session.state.FormsChanged);
+        QVERIFY(session.state.ChangeTrackingOn);
+    }
+
+#ifdef Q_OS_UNIX
+    // A device or a pipe is never read (a pipe without a writer would wait
+    // for ever) and never replaced.
+    void devicesAndPipesAreRefused()
+    {
+        const QString pipe = pathOf("pipe.D19");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : { QStringLiteral("/dev/zero"), pipe }) {
+            ScriptedPrompter prompter;
+            Session session(prompter);
+            QCOMPARE(OpenReturnFile(session, path).outcome, OpenOutcome::Corrupted);
+            QCOMPARE(prompter.last().text, corruptedText(75, "Path/File access error"));
+        }
+        ScriptedPrompter prompter;
+        Session session(prompter);
+        QCOMPARE(WriteReturnFile(session, pipe), WriteOutcome::Failed);
+        QCOMPARE(prompter.last().title, "File NOT Opened");
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+#endif
 
     void openFailures_data()
     {

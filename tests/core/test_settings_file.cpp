@@ -1,9 +1,13 @@
-#include "core/settings/profile_file.h"
+#include "core/settings/profile_snapshot.h"
 #include "core/settings/settings_location.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace karno;
 
@@ -175,6 +179,42 @@ private slots:
         const QString missingFolder = dir.filePath(QStringLiteral("no/such/KARNO.INI"));
         QVERIFY(!ProfileFile(missingFolder).WriteSetting("S", "K", "2"));
         QVERIFY(!QFile::exists(missingFolder));
+    }
+
+    // A settings file beyond the cap, a device or a pipe reads as empty and
+    // is never rewritten.
+    void unreadableFilesReadEmptyAndStay()
+    {
+        QByteArray big = "[S]\r\nK=1\r\n";
+        big += QByteArray(MaxSettingsFileBytes, ';');
+        writeBytes(path(), big);
+        QVERIFY(!ProfileFile(path()).ReadSetting("S", "K").present());
+        QVERIFY(!ProfileFile(path()).WriteSetting("S", "K", "2"));
+        QCOMPARE(readBytes(path()).size(), big.size());
+
+        QFile::remove(path());
+        writeBytes(path(), QByteArray("[S]\r\nK=1\r\n").leftJustified(MaxSettingsFileBytes, ';'));
+        QCOMPARE(ProfileFile(path()).ReadSetting("S", "K").value, "1");
+
+#ifdef Q_OS_UNIX
+        const QString pipe = dir.filePath(QStringLiteral("PIPE.INI"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!ProfileFile(pipe).ReadSetting("S", "K").present());
+        QVERIFY(!ProfileFile(pipe).WriteSetting("S", "K", "2"));
+        QVERIFY(!QFileInfo(pipe).isFile());
+#endif
+    }
+
+    void snapshotReadsLikeTheFile()
+    {
+        writeBytes(path(), "[A]\r\nK=1\r\n[b]\r\n k = two \r\n");
+        const ProfileFile file(path());
+        const ProfileSnapshot snapshot(file);
+        QFile::remove(path()); // read once: later lookups need no file
+        QCOMPARE(snapshot.ReadSetting("a", "k").value, "1");
+        QCOMPARE(snapshot.ReadSetting("B", "K").value, "two");
+        QVERIFY(!snapshot.ReadSetting("B", "X").present());
+        QVERIFY(!file.ReadSetting("A", "K").present());
     }
 
     void environmentEntry()

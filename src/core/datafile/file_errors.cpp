@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cerrno>
 
 namespace karno
 {
@@ -33,8 +34,13 @@ QString fileErrorDescription(int errorNumber)
 
 QString fileErrorMessage(const QString &firstLine, int errorNumber, const QString &lastSentence)
 {
-    return firstLine + QLatin1Char('\n') + QStringLiteral("Error = ") + QString::number(errorNumber) + QLatin1Char('\n')
-        + fileErrorDescription(errorNumber) + QStringLiteral("\n\n") + lastSentence;
+    return fileErrorMessage(firstLine, SaveError { errorNumber, fileErrorDescription(errorNumber) }, lastSentence);
+}
+
+QString fileErrorMessage(const QString &firstLine, const SaveError &error, const QString &lastSentence)
+{
+    return firstLine + QLatin1Char('\n') + QStringLiteral("Error = ") + QString::number(error.number)
+        + QLatin1Char('\n') + error.description + QStringLiteral("\n\n") + lastSentence;
 }
 
 namespace
@@ -83,6 +89,22 @@ int writingError(const QString &path, qint64 bytes)
     if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes)
         return FileError::DiskFull;
     return FileError::DeviceIO;
+}
+
+SaveError saveError(const QString &path, qint64 bytes, int systemError, bool replacing)
+{
+    if (replacing)
+        return { FileError::DeviceIO, QStringLiteral("File could not be replaced") };
+    if (systemError == EFBIG)
+        return { FileError::DeviceIO, QStringLiteral("File too large") };
+    bool full = systemError == ENOSPC;
+#ifdef EDQUOT
+    full = full || systemError == EDQUOT; // the user's quota is used up
+#endif
+    if (full)
+        return { FileError::DiskFull, fileErrorDescription(FileError::DiskFull) };
+    const int number = writingError(path, bytes);
+    return { number, fileErrorDescription(number) };
 }
 
 } // namespace karno

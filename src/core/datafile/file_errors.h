@@ -35,4 +35,18 @@ int openForWritingError(const QString &path);
 // Why writing `bytes` bytes to `path` failed: a full disk or a device error.
 int writingError(const QString &path, qint64 bytes);
 
+// The number and the description a message shows for a failed step of a save.
+struct SaveError {
+    int number;
+    QString description;
+};
+
+// Why the save of `bytes` bytes to `path` failed at its write, flush or replace
+// step, `systemError` being the system's code. A refused replace and a file
+// beyond the size limit keep the device error's number but say what happened.
+SaveError saveError(const QString &path, qint64 bytes, int systemError, bool replacing);
+
+// A file message with the description given rather than the number's own.
+QString fileErrorMessage(const QString &firstLine, const SaveError &error, const QString &lastSentence);
+
 } // namespace karno

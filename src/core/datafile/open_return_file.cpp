@@ -1,5 +1,6 @@
 #include "open_return_file.h"
 
+#include "core/io/bounded_read.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "data_layout.h"
@@ -28,24 +29,27 @@ bool confirmImport(Session &session)
 }
 
 // The whole file, read at once and closed; false with an error number when
-// it cannot be opened or is too big to be a return.
+// it cannot be opened. A device, a pipe or a file too big to be a return is
+// read as nothing: a corrupted file.
 bool readWholeFile(const QString &path, QByteArray &bytes, int &errorNumber)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    BoundedRead file = readBoundedFile(path, MaxDataFileBytes);
+    switch (file.status) {
+    case BoundedRead::Status::Read:
+        bytes = std::move(file.bytes);
+        return true;
+    case BoundedRead::Status::NotOpened:
         errorNumber = openForReadingError(path);
         return false;
-    }
-    if (file.size() > MaxDataFileBytes) {
+    case BoundedRead::Status::NotRegularFile:
+    case BoundedRead::Status::TooLarge:
         errorNumber = FileError::PathFileAccess;
-        bytes.clear();
-        return true; // opened, but read as nothing: a corrupted file
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+        break;
+    case BoundedRead::Status::ReadError:
         errorNumber = FileError::DeviceIO;
-        bytes.clear();
+        break;
     }
+    bytes.clear();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "return_file_writer.h"
 
+#include "core/io/durable_save.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "data_layout.h"
@@ -10,7 +11,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace karno
@@ -25,7 +25,8 @@ const QString NotSaved = QStringLiteral("Because of this error, no data was save
 bool readFirstValue(const QString &path, QString &value)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is opened: a pipe in its place would wait for ever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     ValueLexer lexer(file.read(4096));
     return lexer.readString(value);
@@ -80,28 +81,34 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
 
     const QByteArray bytes = fileBytes(session);
 
-    // A save file would replace a read-only target: refuse it as the file
-    // system would refuse writing into it.
+    // The new file would replace a read-only target, a folder or a device:
+    // refuse it as the file system would refuse writing into it.
     const QFileInfo target(path);
-    QSaveFile file(path);
-    if (target.isDir() || (target.exists() && !target.isWritable()) || !file.open(QIODevice::WriteOnly))
+    const SaveResult saved = (target.exists() && (!target.isFile() || !target.isWritable()))
+        ? SaveResult { SaveStep::Open, 0 }
+        : saveDurably(path, bytes);
+    switch (saved.failedStep) {
+    case SaveStep::None:
+        break;
+    case SaveStep::Open:
         return fail(session, QStringLiteral("File NOT Opened"),
             fileErrorMessage(
                 QStringLiteral("The file could not be opened for output."), openForWritingError(path), NotSaved));
-
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    case SaveStep::Write:
+    case SaveStep::Flush:
         return fail(session, QStringLiteral("File Output Error"),
             fileErrorMessage(QStringLiteral("An error occurred while writing to the output file."),
-                writingError(path, bytes.size()), NotSaved));
-    }
-
-    // The file takes the target's place only here; until then the previous
-    // file is untouched, so the return stays marked unsaved if this fails.
-    if (!file.commit())
+                saveError(path, bytes.size(), saved.error, false), NotSaved));
+    case SaveStep::Replace:
+    case SaveStep::FolderFlush:
+        // Until the replace the previous file is untouched, so the return
+        // stays marked unsaved; after it, the new name may not survive a
+        // power cut, and the return stays unsaved so it is saved again.
         return fail(session, applicationTitle(),
             fileErrorMessage(QStringLiteral("An error occurred while closing the output file."),
-                writingError(path, bytes.size()), QStringLiteral("Your data was NOT saved.")));
+                saveError(path, bytes.size(), saved.error, saved.failedStep == SaveStep::Replace),
+                QStringLiteral("Your data was NOT saved.")));
+    }
 
     session.setCaption(fileCaption(path, false));
     session.state.FormsChanged = false;

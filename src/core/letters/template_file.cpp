@@ -1,12 +1,13 @@
 #include "template_file.h"
 
 #include "core/document/windows1252.h"
+#include "core/io/bounded_read.h"
+#include "core/io/durable_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 
 namespace karno
@@ -15,14 +16,14 @@ namespace karno
 namespace
 {
 
-TemplateFileError openError(const QString &path, const QFile &file)
+TemplateFileError openError(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.dir().exists())
         return { TemplateFileError::Step::Open, 76, QStringLiteral("Path not found") };
     if (!info.exists())
         return { TemplateFileError::Step::Open, 53, QStringLiteral("File not found") };
-    if (file.error() == QFileDevice::PermissionsError)
+    if (!info.isDir() && !info.isReadable())
         return { TemplateFileError::Step::Open, 70, QStringLiteral("Permission denied") };
     return { TemplateFileError::Step::Open, 75, QStringLiteral("Path/File access error") };
 }
@@ -73,21 +74,24 @@ QString marginText(float margin)
 TemplateFileContent readTemplateFile(const QString &path)
 {
     TemplateFileContent content;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        content.error = openError(path, file);
+    const BoundedRead file = readBoundedFile(path, MaxTemplateFileBytes);
+    switch (file.status) {
+    case BoundedRead::Status::Read:
+        break;
+    case BoundedRead::Status::NotOpened:
+        content.error = openError(path);
         return content;
-    }
-    if (file.size() > MaxTemplateFileBytes) {
+    case BoundedRead::Status::NotRegularFile:
+        content.error = readError(75, QStringLiteral("Path/File access error"));
+        return content;
+    case BoundedRead::Status::TooLarge:
         content.error = readError(7, QStringLiteral("Out of memory"));
         return content;
-    }
-    const QByteArray bytes = file.read(MaxTemplateFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxTemplateFileBytes) {
+    case BoundedRead::Status::ReadError:
         content.error = readError(57, QStringLiteral("Device I/O error"));
         return content;
     }
-    const QStringList lines = splitLines(fromWindows1252(bytes));
+    const QStringList lines = splitLines(fromWindows1252(file.bytes));
     float *margins[] = { &content.margins.left, &content.margins.right, &content.margins.top, &content.margins.bottom };
     for (int i = 0; i < 4; ++i) {
         if (i >= lines.size()) {
@@ -113,15 +117,7 @@ bool writeTemplateFile(const QString &path, const LetterMargins &margins, const 
     // The source ends in a line end; one that ends so already gets no second.
     if (!letter.endsWith(QLatin1Char('\n')) && !letter.endsWith(QLatin1Char('\r')))
         text += QStringLiteral("\r\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toWindows1252(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveDurably(path, toWindows1252(text)).saved();
 }
 
 QString templateErrorTitle(TemplateFileError::Step step)

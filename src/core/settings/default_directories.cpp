@@ -1,6 +1,6 @@
 #include "default_directories.h"
 
-#include "profile_file.h"
+#include "profile_snapshot.h"
 #include "setting_names.h"
 
 namespace karno
@@ -8,10 +8,11 @@ namespace karno
 
 void loadDefaultDirectories(DefaultDirectories &folders, const ProfileFile &file)
 {
-    const SettingValue thisYear = file.ReadSetting(directoriesSection(), SettingKey::ThisYear);
+    const ProfileSnapshot settings(file);
+    const SettingValue thisYear = settings.ReadSetting(directoriesSection(), SettingKey::ThisYear);
     if (thisYear.present())
         folders.txtThisYear = thisYear.value;
-    const SettingValue lastYear = file.ReadSetting(directoriesSection(), SettingKey::LastYear);
+    const SettingValue lastYear = settings.ReadSetting(directoriesSection(), SettingKey::LastYear);
     if (lastYear.present())
         folders.txtLastYear = lastYear.value;
 }

@@ -2,11 +2,12 @@
 
 #include "core/document/return_document.h"
 #include "core/document/windows1252.h"
+#include "core/io/durable_save.h"
 #include "setting_names.h"
 #include "settings.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace karno
 {
@@ -16,21 +17,16 @@ namespace
 
 bool markerExists(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    // Never opened: a pipe in its place would hold the start-up for ever.
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
 }
 
 bool createMarker(const QString &folder, const QString &path)
 {
     if (!QDir().mkpath(folder))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray line = toWindows1252(QStringLiteral("Hello World ") + QString::number(TaxYear) + "\r\n");
-    const bool written = file.write(line) == line.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return saveDurably(path, toWindows1252(QStringLiteral("Hello World ") + QString::number(TaxYear) + "\r\n")).saved();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "preparer_info.h"
 
-#include "profile_file.h"
+#include "profile_snapshot.h"
 #include "setting_names.h"
 
 namespace karno
@@ -25,8 +25,9 @@ const std::array<PreparerKey, 10> &preparerKeys()
 
 void loadPreparerInfo(PreparerInfo &info, const ProfileFile &file)
 {
+    const ProfileSnapshot settings(file);
     for (const PreparerKey &key : preparerKeys()) {
-        const SettingValue setting = file.ReadSetting(preparerSection(), key.key);
+        const SettingValue setting = settings.ReadSetting(preparerSection(), key.key);
         if (setting.present())
             key.field(info) = setting.value;
     }

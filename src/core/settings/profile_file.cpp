@@ -1,10 +1,10 @@
-#include "profile_file.h"
-
 #include "core/document/windows1252.h"
+#include "core/io/bounded_read.h"
+#include "core/io/durable_save.h"
+#include "profile_snapshot.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -38,15 +38,16 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+// False when the file exists but cannot be read whole: a device, a pipe, or
+// more than the cap.
 bool readLines(const QString &path, QStringList &lines)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    const BoundedRead file = readBoundedFile(path, MaxSettingsFileBytes);
+    if (!file.read())
         return false;
-    QString text = fromWindows1252(file.readAll());
-    file.close();
+    QString text = fromWindows1252(file.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lines = text.split(QLatin1Char('\n'));
@@ -113,17 +114,25 @@ ProfileFile::ProfileFile(QString path)
 
 SettingValue ProfileFile::ReadSetting(const QString &section, const QString &key) const
 {
-    QStringList lines;
-    if (!readLines(path_, lines))
-        return {};
-    const qsizetype start = findSection(lines, trimBlanks(section));
+    return ProfileSnapshot(*this).ReadSetting(section, key);
+}
+
+ProfileSnapshot::ProfileSnapshot(const ProfileFile &file)
+{
+    if (!readLines(file.path(), lines_))
+        lines_.clear();
+}
+
+SettingValue ProfileSnapshot::ReadSetting(const QString &section, const QString &key) const
+{
+    const qsizetype start = findSection(lines_, trimBlanks(section));
     if (start < 0)
         return {};
-    const qsizetype end = sectionEnd(lines, start);
+    const qsizetype end = sectionEnd(lines_, start);
     const QString wantedKey = trimBlanks(key);
     for (qsizetype i = start + 1; i < end; ++i) {
         QString stored;
-        if (!isKeyLine(lines.at(i), wantedKey, &stored))
+        if (!isKeyLine(lines_.at(i), wantedKey, &stored))
             continue;
         const QString given = trimBlanks(stored).left(MaxSettingLength);
         return { trimSpaces(given), int(given.size()) };
@@ -173,15 +182,7 @@ bool ProfileFile::WriteSetting(const QString &section, const QString &key, const
         }
     }
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveDurably(path_, toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).saved();
 }
 
 } // namespace karno

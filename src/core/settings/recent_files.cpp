@@ -1,6 +1,6 @@
 #include "recent_files.h"
 
-#include "profile_file.h"
+#include "profile_snapshot.h"
 
 namespace karno
 {
@@ -23,9 +23,10 @@ bool RecentFiles::separatorShown() const
 
 void RecentFiles::load(const ProfileFile &file)
 {
+    const ProfileSnapshot settings(file);
     bool any = false;
     for (int i = 1; i <= RecentFileCount; ++i) {
-        const SettingValue value = file.ReadSetting(recentFilesSection(), recentFileKey(i));
+        const SettingValue value = settings.ReadSetting(recentFilesSection(), recentFileKey(i));
         if (value.present()) {
             captions_[i - 1] = value.value;
             any = true;

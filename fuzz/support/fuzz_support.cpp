@@ -1,0 +1,74 @@
+#include "fuzz_support.h"
+
+#include "core/datafile/json_export.h"
+#include "core/datafile/open_return_file.h"
+#include "core/session/prompter.h"
+#include "core/session/session.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace karno::fuzz
+{
+
+namespace
+{
+
+class QuietPrompter : public Prompter
+{
+public:
+    Answer ask(const Question &question) override { return question.defaultAnswer; }
+    void inform(const QString &, const QString &, MessageIcon) override { }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void setBusy(bool) override { }
+};
+
+void ignoreMessages(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+} // namespace
+
+void startQt()
+{
+    static int argc = 1;
+    static char name[] = "karno-fuzz";
+    static char *argv[] = { name, nullptr };
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(ignoreMessages);
+    new QGuiApplication(argc, argv);
+}
+
+QByteArray inputBytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+QString inputFile(const QByteArray &bytes)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("INPUT.D19"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort(); // the harness cannot work without its input
+    return path;
+}
+
+void openAndExport(const QByteArray &bytes)
+{
+    startQt();
+    QuietPrompter prompter;
+    Session session(prompter);
+    session.state.BatchActive = true;
+    const OpenResult result = OpenReturnFile(session, inputFile(bytes));
+    if (result.outcome == OpenOutcome::Loaded)
+        returnJson(session.doc, session.state, result.layout);
+}
+
+} // namespace karno::fuzz
