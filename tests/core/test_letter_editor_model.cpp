@@ -1,4 +1,5 @@
 #include "core/letters/letter_editor_model.h"
+#include "core/letters/template_file.h"
 #include "core/session/session.h"
 #include "support/scripted_prompter.h"
 
@@ -29,6 +30,14 @@ struct Fixture {
         model.show(LetterKind::Preparer);
     }
 
+    // Default templates of our own, read from the temporary folder.
+    void useOwnTemplates(const QString &preparer, const QString &billing)
+    {
+        model.programFolder = dir.path();
+        QVERIFY(writeTemplateFile(dir.filePath("FORMLET1.ctp"), { 1, 1, 1, 1 }, preparer));
+        QVERIFY(writeTemplateFile(dir.filePath("BILLLET1.ctb"), { 1, 1, 1, 1 }, billing));
+    }
+
     void type(const QString &text)
     {
         QTextCursor cursor(&model.text);
@@ -53,6 +62,51 @@ private slots:
         QVERIFY(f.model.state.editchanged);
         QVERIFY(f.session.state.FormsChanged);
         QVERIFY(f.session.state.Caption.endsWith("HAS CHANGED"));
+    }
+
+    // A batch run reads the default templates once; a new return outside
+    // the run reads them again.
+    void batchRunReadsTheDefaultLettersOnce()
+    {
+        Fixture f;
+        f.useOwnTemplates("{\\rtf1 first}", "{\\rtf1 bill}");
+        f.session.state.BatchRun = QStringLiteral("Y");
+        f.session.NewReturn();
+        QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 first}"));
+
+        f.useOwnTemplates("{\\rtf1 second}", "{\\rtf1 bill}");
+        f.session.NewReturn();
+        QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 first}"));
+
+        f.session.state.BatchRun = QStringLiteral("N");
+        f.session.NewReturn();
+        QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 second}"));
+
+        f.useOwnTemplates("{\\rtf1 third}", "{\\rtf1 bill}");
+        f.session.state.BatchRun = QStringLiteral("Y");
+        f.session.NewReturn();
+        QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 third}"));
+    }
+
+    // Each new return leaves the billing letter in the editor, also in a
+    // batch after the text was edited.
+    void newReturnPutsTheBillingLetterIntoTheText()
+    {
+        for (const bool batch : { false, true }) {
+            Fixture f;
+            f.useOwnTemplates("{\\rtf1 Dear client}", "{\\rtf1 Invoice}");
+            f.session.state.BatchActive = batch;
+            f.session.NewReturn();
+            QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Invoice"));
+            QCOMPARE(f.model.kind(), LetterKind::Billing);
+
+            f.session.NewReturn();
+            QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Invoice"));
+            f.type(" edited");
+            f.prompter.answers = { Answer::No };
+            f.session.NewReturn();
+            QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Invoice"));
+        }
     }
 
     void exitWithNoRestoresTheLetter()

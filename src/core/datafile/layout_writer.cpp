@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace karno
@@ -15,26 +16,53 @@ namespace
 
 constexpr char LineEnd[] = "\r\n";
 
-void appendString(QByteArray &out, const QString &text)
+// Room for `size` more bytes at the end of `out`; the buffer grows only when
+// its reserve runs out.
+char *extend(QByteArray &out, qsizetype size)
 {
-    out += '"';
-    out += toWindows1252(withoutDoubleQuotes(text));
-    out += '"';
-    out += LineEnd;
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    return out.data() + start;
+}
+
+void appendBytes(QByteArray &out, const char *bytes, qsizetype size)
+{
+    std::memcpy(extend(out, size), bytes, static_cast<size_t>(size));
+}
+
+void appendLineEnd(QByteArray &out)
+{
+    appendBytes(out, LineEnd, 2);
+}
+
+void appendString(QByteArray &out, QStringView text)
+{
+    char *at = extend(out, text.size() + 4);
+    *at++ = '"';
+    encodeWindows1252(text, at);
+    std::replace(at, at + text.size(), '"', '\''); // see withoutDoubleQuotes
+    at += text.size();
+    *at++ = '"';
+    std::memcpy(at, LineEnd, 2);
 }
 
 void appendInteger(QByteArray &out, int value)
 {
     // Check fields are 16-bit in the file.
     value = std::clamp(value, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
-    out += QByteArray::number(value);
-    out += LineEnd;
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    appendBytes(out, buffer, result.ptr - buffer);
+    appendLineEnd(out);
 }
 
 void appendBoolean(QByteArray &out, bool value)
 {
-    out += value ? "#TRUE#" : "#FALSE#";
-    out += LineEnd;
+    if (value)
+        appendBytes(out, "#TRUE#", 6);
+    else
+        appendBytes(out, "#FALSE#", 7);
+    appendLineEnd(out);
 }
 
 // Up to `digits` significant digits, '.' as decimal point, exponent form
@@ -45,8 +73,8 @@ void appendNumber(QByteArray &out, double value, int digits)
         value = 0;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    out.append(buffer, result.ptr - buffer);
-    out += LineEnd;
+    appendBytes(out, buffer, result.ptr - buffer);
+    appendLineEnd(out);
 }
 
 void appendValue(QByteArray &out, ValueKind kind, FieldRef ref)
@@ -116,7 +144,17 @@ QString withoutDoubleQuotes(const QString &text)
 QByteArray writeLayout(const DataLayout &layout, FileImage &image)
 {
     QByteArray out;
-    out.reserve(256 * 1024);
+    writeLayout(layout, image, out);
+    return out;
+}
+
+void writeLayout(const DataLayout &layout, FileImage &image, QByteArray &out)
+{
+    // A return with every table full takes about 200 KB.
+    constexpr qsizetype Reserve = 256 * 1024;
+    out.resize(0);
+    if (out.capacity() < Reserve)
+        out.reserve(Reserve);
     for (const LayoutRecord &record : layout.records) {
         switch (record.type) {
         case LayoutRecord::Type::Field:
@@ -133,7 +171,6 @@ QByteArray writeLayout(const DataLayout &layout, FileImage &image)
             break;
         }
     }
-    return out;
 }
 
 } // namespace karno

@@ -10,6 +10,9 @@ namespace karno
 // The bytes of a data file holding `image` in `layout`: every record in
 // order, each followed by CR LF, texts in Windows-1252.
 QByteArray writeLayout(const DataLayout &layout, FileImage &image);
+// The same bytes into `out`, replacing what it held but keeping its storage,
+// so that a batch writing one file after another reuses one buffer.
+void writeLayout(const DataLayout &layout, FileImage &image, QByteArray &out);
 
 // How a text is written: a double quote would end the value early, so it
 // becomes an apostrophe.

@@ -32,8 +32,12 @@ bool readFirstValue(const QString &path, QString &value)
     return lexer.readString(value);
 }
 
+// The bytes are built in one buffer kept from one save to the next, so that
+// a batch of hundreds of files does not allocate a large block for each. The
+// copy returned shares it until the caller lets go.
 QByteArray fileBytes(Session &session)
 {
+    thread_local QByteArray buffer;
     FileImage image;
     image.doc = &session.doc;
     image.comments = fileComments();
@@ -41,7 +45,8 @@ QByteArray fileBytes(Session &session)
     image.saveDate = fileSaveDate();
     image.returnStatus = session.state.ReturnStatus;
     image.clockElapsed = std::max(session.doc.clock.ClockElapsed, session.doc.clock.ClockAccumulated);
-    return writeLayout(currentLayout(), image);
+    writeLayout(currentLayout(), image, buffer);
+    return buffer;
 }
 
 WriteOutcome fail(Session &session, const QString &title, const QString &message)

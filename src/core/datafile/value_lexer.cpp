@@ -138,7 +138,7 @@ bool ValueLexer::readString(QString &text, qsizetype limit)
     RawValue value;
     if (!next(value, limit))
         return false;
-    text = fromWindows1252(QByteArray::fromRawData(value.data, value.size));
+    assignFromWindows1252(text, QByteArrayView(value.data, value.size));
     return true;
 }
 

@@ -2,14 +2,46 @@
 
 #include <array>
 
-namespace karno {
+namespace karno
+{
 
-namespace {
+namespace
+{
 
 // 0x80 to 0x9F; 0 marks the unused bytes.
 constexpr std::array<char16_t, 32> HighTable = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 char16_t decodeByte(unsigned char byte)
@@ -35,19 +67,38 @@ char encodeChar(char16_t c)
 
 QString fromWindows1252(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+    QString text;
+    assignFromWindows1252(text, bytes);
     return text;
 }
 
 QByteArray toWindows1252(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = encodeChar(text[i].unicode());
+    encodeWindows1252(text, bytes.data());
     return bytes;
+}
+
+void assignFromWindows1252(QString &text, QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    if (text.isDetached() && text.capacity() >= size)
+        text.resize(size);
+    else
+        text = QString(size, Qt::Uninitialized);
+    if (size == 0)
+        return;
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = decodeByte(in[i]);
+}
+
+void encodeWindows1252(QStringView text, char *out)
+{
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = encodeChar(in[i]);
 }
 
 } // namespace karno

@@ -85,7 +85,26 @@ void LetterEditorModel::textChanged()
 
 QString LetterEditorModel::LoadLetter(const QString &path)
 {
-    const TemplateFileContent content = readTemplateFile(path);
+    return adoptTemplate(path, readTemplateFile(path));
+}
+
+// A batch run gives every return it imports or prints the same default
+// letters: their files are read once per run. Outside a run they are read
+// each time, so a run starts from the files as they are then.
+TemplateFileContent LetterEditorModel::defaultTemplate(const QString &path)
+{
+    if (session.state.BatchRun != QLatin1String("Y")) {
+        batchTemplates_.clear();
+        return readTemplateFile(path);
+    }
+    auto found = batchTemplates_.find(path);
+    if (found == batchTemplates_.end())
+        found = batchTemplates_.insert(path, readTemplateFile(path));
+    return *found;
+}
+
+QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFileContent &content)
+{
     LetterMargins margins = marginsOf(session.doc.letters, kind());
     float *read[] = { &margins.left, &margins.right, &margins.top, &margins.bottom };
     const float values[] = { content.margins.left, content.margins.right, content.margins.top, content.margins.bottom };
@@ -136,6 +155,16 @@ void LetterEditorModel::putIntoText(const QString &rtf)
 {
     BatchModeOn batch(state);
     readRtf(rtf, text);
+    lastPut_ = { rtf, text.revision() };
+}
+
+// In a batch each return puts the same default letter into the text; reading
+// it again is skipped while the text still holds exactly what it was given.
+void LetterEditorModel::putDefaultLetter(const QString &rtf)
+{
+    if (session.state.BatchActive && rtf == lastPut_.rtf && text.revision() == lastPut_.revision)
+        return;
+    putIntoText(rtf);
 }
 
 QHash<QString, QString> LetterEditorModel::currentMergeValues() const
@@ -163,14 +192,16 @@ void LetterEditorModel::takeCancelSnapshot()
     state.CancelLetter = letterOf(session.doc.letters, kind());
 }
 
-void LetterEditorModel::firstTime(LetterKind newKind)
+void LetterEditorModel::firstTime(LetterKind newKind, bool putIntoEditor)
 {
     BatchModeOn batch(state);
     setKind(newKind);
     directory(newKind) = QDir::toNativeSeparators(programFolder);
     fileName(newKind) = defaultTemplateName(newKind);
-    letterOf(session.doc.letters, newKind) = LoadLetter(joinPath(directory(newKind), fileName(newKind)));
-    putIntoText(letterOf(session.doc.letters, newKind));
+    const QString path = joinPath(directory(newKind), fileName(newKind));
+    letterOf(session.doc.letters, newKind) = adoptTemplate(path, defaultTemplate(path));
+    if (putIntoEditor)
+        putDefaultLetter(letterOf(session.doc.letters, newKind));
     setCaption(captionPrefix(newKind) + fileName(newKind));
     state.editchanged = false;
     takeCancelSnapshot();
@@ -178,7 +209,9 @@ void LetterEditorModel::firstTime(LetterKind newKind)
 
 void LetterEditorModel::firstTimeBoth()
 {
-    firstTime(LetterKind::Preparer);
+    // The billing letter takes the editor's text at once: the preparer
+    // letter is not read into it first.
+    firstTime(LetterKind::Preparer, false);
     firstTime(LetterKind::Billing);
 }
 

@@ -2,7 +2,9 @@
 
 #include "letter_kind.h"
 #include "letter_state.h"
+#include "template_file.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTextDocument>
 #include <functional>
@@ -69,7 +71,9 @@ public:
     QString resolve(const QString &rtf) const;
 
     // The commands of ChangeFrmedit.
-    void firstTime(LetterKind kind);
+    // The default template of `kind`, put into the editor's text unless
+    // `putIntoEditor` is false.
+    void firstTime(LetterKind kind, bool putIntoEditor = true);
     void firstTimeBoth();
     void show(LetterKind kind);
     void newTemplate();
@@ -84,11 +88,25 @@ public:
     void setMarginsFromDialog(const LetterMargins &margins);
 
 private:
+    // What the text was last given by putIntoText, to tell whether it still
+    // holds exactly that.
+    struct PutSource {
+        QString rtf;
+        int revision = -1;
+    };
+
     void textChanged();
+    QString adoptTemplate(const QString &path, const TemplateFileContent &content);
+    TemplateFileContent defaultTemplate(const QString &path);
+    void putDefaultLetter(const QString &rtf);
     void takeCancelSnapshot();
     void loadIntoEditor(const QString &path);
     void setCaption(const QString &newCaption);
     void leaveView(bool restoreTemplate);
+
+    PutSource lastPut_;
+    // The default templates as read in the current batch run.
+    QHash<QString, TemplateFileContent> batchTemplates_;
 };
 
 // Makes New give both letters their first-time state through the model.
