@@ -41,6 +41,7 @@ TableDescription scheduleGrid(const char *name, int rows, QList<TableColumn> col
     t.enterLeavesAtOnce = false;
     t.leaveColumn = t.columnCount();
     t.spaceInEditor = SpaceInEditor::CutsCell;
+    t.ruleStaysInRow = true;
     return t;
 }
 

@@ -88,6 +88,8 @@ struct TableDescription {
     // The rule that runs once a typed cell has been stored.
     std::function<void(Session &session, int row, int column)> changed;
     bool marksReturnChanged = true;
+    // The rule writes no cell of the grid outside the changed cell's row.
+    bool ruleStaysInRow = false;
 
     EnterPolicy enter = EnterPolicy::MoveAlongRow;
     int enterMovesRightBeforeColumn = 0; // MoveAlongRow: right while the column is below this

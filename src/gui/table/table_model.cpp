@@ -41,7 +41,7 @@ CellRole TableModel::cellRole(int row, int column) const
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return {};
     const int row = index.row() + 1;
     const int column = index.column() + 1;
@@ -71,7 +71,7 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (cellRole(index.row() + 1, index.column() + 1) == CellRole::Entered)
@@ -94,8 +94,11 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
         m_description.changed(m_session, row, column);
     if (m_description.marksReturnChanged)
         m_session.MarkReturnChanged();
-    // The rule may have written any other cell of the grid (a row's results, totals).
-    refresh();
+    // The rule may have written the row's other cells, or any cell of the grid.
+    if (m_description.ruleStaysInRow)
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    else
+        refresh();
     emit cellEdited(row, column);
     return true;
 }
