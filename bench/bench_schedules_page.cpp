@@ -4,8 +4,8 @@
 // followed by a repaint of the page.
 #include "core/entry/recalculate_return.h"
 #include "core/session/session.h"
-#include "gui/schedules/schedule_table_model.h"
 #include "gui/schedules/schedules_page.h"
+#include "gui/table/table_model.h"
 #include "support/sample_returns.h"
 #include "support/silent_prompter.h"
 
@@ -53,7 +53,7 @@ void ScheduleACellChange(benchmark::State &state)
     FullPage full;
     full.session.state.CurrentLocation = 5;
     full.page.showCurrentLocation();
-    karno::gui::ScheduleTableModel *model = full.page.grid("grdScheduleA")->scheduleModel();
+    karno::gui::TableModel *model = full.page.grid("grdScheduleA")->tableModel();
     const QModelIndex cost = model->index(99, 4);
     const QString costs[2] = { QStringLiteral("12,345.67"), QStringLiteral("2,345.60") };
     int i = 0;

@@ -1,6 +1,6 @@
 #include "core/document/amounts.h"
 #include "core/document/calendar_date.h"
-#include "core/document/cell_entry.h"
+#include "core/table/cell_entry.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "gui/entry_grid.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "shell_fixture.h"
 
@@ -15,8 +15,8 @@ class D3D4PageTest : public QObject
 private:
     struct D3D4Fixture : ShellFixture {
         gui::PageWindow *d3d4;
-        gui::EntryGrid *d3;
-        gui::EntryGrid *d4;
+        gui::TableView *d3;
+        gui::TableView *d4;
         D3D4Fixture()
         {
             d3d4 = page("frmD3D4");
@@ -25,12 +25,12 @@ private:
             window->activateWindow();
             QTest::qWaitForWindowActive(window.get());
             window->selectTab(5);
-            d3 = d3d4->findChild<gui::EntryGrid *>(QStringLiteral("grdScheduleD3"));
-            d4 = d3d4->findChild<gui::EntryGrid *>(QStringLiteral("grdScheduleD4"));
+            d3 = d3d4->findChild<gui::TableView *>(QStringLiteral("grdScheduleD3"));
+            d4 = d3d4->findChild<gui::TableView *>(QStringLiteral("grdScheduleD4"));
         }
         // Types into a cell and presses Enter: the first key opens the
         // cell's editor, which takes the rest.
-        void type(gui::EntryGrid *grid, int row, int column, const QString &text)
+        void type(gui::TableView *grid, int row, int column, const QString &text)
         {
             grid->setFocus();
             grid->setActiveCell(row, column);
@@ -40,7 +40,7 @@ private:
             QTRY_VERIFY(grid->hasFocus());
             QCoreApplication::processEvents(); // the move after Enter
         }
-        const D3D4Grid &cells(gui::EntryGrid *grid) const
+        const D3D4Grid &cells(gui::TableView *grid) const
         {
             return grid == d3 ? session.doc.d3d4.grdScheduleD3 : session.doc.d3d4.grdScheduleD4;
         }
@@ -124,17 +124,16 @@ private slots:
     {
         D3D4Fixture f;
         f.type(f.d3, 2, 1, QStringLiteral("PC"));
-        QCOMPARE(f.d3->currentRow() + 1, 2);
-        QCOMPARE(f.d3->currentColumn() + 1, 2);
+        QCOMPARE(f.d3->activeCell(), QPoint(2, 2));
         f.type(f.d3, 3, 8, QStringLiteral("01012019"));
-        QCOMPARE(f.d3->currentRow() + 1, 4);
-        QCOMPARE(f.d3->currentColumn() + 1, 1);
+        QCOMPARE(f.d3->activeCell(), QPoint(1, 4));
 
         // Locked rows are never coloured; the active property cell is cyan.
-        QCOMPARE(f.d3->item(3, 0)->background().color(), QColor(0, 255, 255));
+        QCOMPARE(f.d3->cellColour(4, 1), QColor(0, 255, 255));
         f.d3->setActiveCell(6, 8);
-        QCOMPARE(f.d3->item(5, 7)->background().style(), Qt::NoBrush);
-        QCOMPARE(f.d3->item(3, 0)->background().color(), QColor(Qt::white));
+        QVERIFY(!f.d3->cellColour(6, 8).isValid());
+        QCOMPARE(f.d3->highlightedCell(), QPoint());
+        QCOMPARE(f.d3->cellColour(4, 1), QColor(Qt::white));
         QTest::keyClick(f.d3, Qt::Key_Return);
         QTRY_VERIFY(!f.d3->hasFocus());
     }
@@ -171,8 +170,8 @@ private slots:
         QCOMPARE(f.d3->cellText(1, 3), QStringLiteral("QHTC CERT Date"));
         QCOMPARE(f.d4->cellText(1, 3), QStringLiteral("Lessee's CERT Date"));
         QCOMPARE(f.d4->cellText(6, 3), QStringLiteral("Total:"));
-        QVERIFY(!(f.d3->item(5, 3)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(f.d3->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(f.d3->model()->index(5, 3).flags() & Qt::ItemIsEditable));
+        QVERIFY(!(f.d3->model()->index(0, 0).flags() & Qt::ItemIsEditable));
         auto *barcode = f.d3d4->findChild<gui::FormBarcode *>(QStringLiteral("Barcod1"));
         QCOMPARE(barcode->caption(), QStringLiteral("190310234872"));
     }

@@ -1,6 +1,6 @@
 #include "core/settings/settings.h"
-#include "gui/entry_grid.h"
 #include "gui/pages/extension_page.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "shell_fixture.h"
 
@@ -21,7 +21,7 @@ class ExtensionPageTest : public QObject
 private:
     struct ExtensionFixture : ShellFixture {
         gui::PageWindow *extension;
-        gui::EntryGrid *worksheet;
+        gui::TableView *worksheet;
         ExtensionFixture()
         {
             extension = page("frmExtension");
@@ -30,7 +30,7 @@ private:
             window->activateWindow();
             QTest::qWaitForWindowActive(window.get());
             window->selectTab(4);
-            worksheet = field<gui::EntryGrid>("grdEstimatedCost");
+            worksheet = field<gui::TableView>("grdEstimatedCost");
         }
         template <typename T> T *field(const char *name) const
         {
@@ -97,14 +97,13 @@ private slots:
         QVERIFY(f.extension->isAncestorOf(QApplication::focusWidget()));
 
         f.worksheet->setFocus();
-        QCOMPARE(f.worksheet->currentRow(), 0);
-        QCOMPARE(f.worksheet->currentColumn(), 2);
-        QCOMPARE(f.worksheet->item(0, 2)->background().color(), QColor(0, 255, 255));
+        QCOMPARE(f.worksheet->activeCell(), QPoint(3, 1));
+        QCOMPARE(f.worksheet->cellColour(1, 3), QColor(0, 255, 255));
         QTest::keyClick(f.worksheet, Qt::Key_Space);
         QCOMPARE(f.line(1), QString());
         QCOMPARE(f.line(3), QStringLiteral("0"));
         f.field<QLineEdit>("txtName")->setFocus();
-        QCOMPARE(f.worksheet->item(0, 2)->background().color(), QColor(Qt::white));
+        QCOMPARE(f.worksheet->cellColour(1, 3), QColor(Qt::white));
     }
 
     void onlyTheListedFieldsMarkTheReturn()

@@ -1,6 +1,8 @@
 #include "core/settings/settings.h"
-#include "gui/page12_computation_grid.h"
+#include "core/table/form_tables.h"
 #include "gui/pages/page2_page.h"
+#include "gui/table/table_palette.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/first_key_rule.h"
 #include "gui/widgets/form_sheet_widgets.h"
@@ -19,13 +21,14 @@
 
 using namespace karno;
 using namespace karno::test;
-using Kind = gui::ComputationGrid::CellKind;
+using Kind = CellRole;
+namespace Palette = gui::TablePalette;
 
 namespace
 {
 // A shown main window on page 2 of a new return.
 struct Page2Fixture : ShellFixture {
-    gui::ComputationGrid *grid = nullptr;
+    gui::TableView *grid = nullptr;
 
     Page2Fixture()
     {
@@ -34,7 +37,7 @@ struct Page2Fixture : ShellFixture {
         window->show();
         session.NewReturn();
         window->selectTab(1);
-        grid = field<gui::ComputationGrid>("grdComputationOfPPT");
+        grid = field<gui::TableView>("grdComputationOfPPT");
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("main window not active");
     }
@@ -51,7 +54,7 @@ struct Page2Fixture : ShellFixture {
     void typeIntoCell(int row, int column, const QString &keys)
     {
         grid->setFocus();
-        grid->setCurrentCell(row - 1, column - 1);
+        grid->setActiveCell(row, column);
         for (QChar key : keys)
             QTest::keyClicks(QApplication::focusWidget(), QString(key));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -75,13 +78,13 @@ Kind kindOf(char letter)
 {
     switch (letter) {
     case 'E':
-        return Kind::Entered;
+        return CellRole::Entered;
     case 'C':
-        return Kind::Computed;
+        return CellRole::Computed;
     case 'F':
-        return Kind::Fixed;
+        return CellRole::Fixed;
     default:
-        return Kind::Locked;
+        return CellRole::Locked;
     }
 }
 } // namespace
@@ -95,14 +98,14 @@ private slots:
     {
         Page2Fixture f;
         for (int row = 1; row <= 17; ++row) {
-            QCOMPARE(f.grid->cellColor(row, 1), gui::ComputationGrid::lockedColor());
+            QCOMPARE(f.grid->cellColour(row, 1), Palette::locked());
             for (int column = 2; column <= 3; ++column) {
                 const Kind expected = kindOf(ExpectedKinds[row - 1][column - 2]);
-                QCOMPARE(gui::ComputationGrid::cellKind(row, column), expected);
-                const bool editable = f.grid->item(row - 1, column - 1)->flags() & Qt::ItemIsEditable;
-                QCOMPARE(editable, expected == Kind::Entered);
-                if (expected == Kind::Computed)
-                    QCOMPARE(f.grid->cellColor(row, column), gui::ComputationGrid::computedColor());
+                QCOMPARE(page2ComputationTable().role(row, column), expected);
+                const bool editable = f.grid->model()->index(row - 1, column - 1).flags() & Qt::ItemIsEditable;
+                QCOMPARE(editable, expected == CellRole::Entered);
+                if (expected == CellRole::Computed)
+                    QCOMPARE(f.grid->cellColour(row, column), Palette::computed());
             }
         }
         QCOMPARE(f.grid->cellText(8, 3), QStringLiteral("225,000"));
@@ -154,7 +157,7 @@ private slots:
         f.typeIntoCell(2, 3, QStringLiteral("250000"));
         QCOMPARE(f.cell(11, 3), QStringLiteral("850"));
 
-        f.grid->setCurrentCell(1, 2);
+        f.grid->setActiveCell(2, 3);
         QTest::keyClick(f.grid, Qt::Key_Space);
         QCOMPARE(f.cell(2, 3), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("250,000"));
@@ -162,50 +165,48 @@ private slots:
         QCOMPARE(f.grid->cellText(2, 3), QString());
 
         // Space on a computed or fixed cell leaves it.
-        f.grid->setCurrentCell(10, 2);
+        f.grid->setActiveCell(11, 3);
         QTest::keyClick(f.grid, Qt::Key_Space);
         QCOMPARE(f.grid->cellText(11, 3), QStringLiteral("0"));
-        f.grid->setCurrentCell(9, 2);
+        f.grid->setActiveCell(10, 3);
         QTest::keyClick(f.grid, Qt::Key_Space);
         QCOMPARE(f.grid->cellText(10, 3), QStringLiteral(".0340"));
 
         // Enter opens the editor of an entered cell and types nothing.
-        f.grid->setCurrentCell(11, 2);
+        f.grid->setActiveCell(12, 3);
         QTest::keyClick(f.grid, Qt::Key_Return);
-        QVERIFY(f.grid->isEditingCell());
+        QVERIFY(f.grid->isEditing());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QVERIFY(editor->text().isEmpty());
         QTest::keyClick(editor, Qt::Key_Escape);
         // ... and nothing on a locked one.
-        f.grid->setCurrentCell(6, 2);
+        f.grid->setActiveCell(7, 3);
         QTest::keyClick(f.grid, Qt::Key_Return);
-        QVERIFY(!f.grid->isEditingCell());
+        QVERIFY(!f.grid->isEditing());
     }
 
     void gridFocusStartsOnLineOneColumnA()
     {
         Page2Fixture f;
-        f.grid->setCurrentCell(0, 0);
+        f.grid->setActiveCell(1, 1);
         f.grid->setFocus();
-        QCOMPARE(f.grid->currentRow(), 1);
-        QCOMPARE(f.grid->currentColumn(), 1);
-        QCOMPARE(f.grid->cellColor(2, 2), gui::ComputationGrid::highlightColor());
+        QCOMPARE(f.grid->activeCell(), QPoint(2, 2));
+        QCOMPARE(f.grid->cellColour(2, 2), Palette::highlight());
 
         // The highlight goes with the cursor, to entered cells only.
-        f.grid->setCurrentCell(11, 2);
-        QCOMPARE(f.grid->cellColor(2, 2), gui::ComputationGrid::enteredColor());
-        QCOMPARE(f.grid->cellColor(12, 3), gui::ComputationGrid::highlightColor());
-        f.grid->setCurrentCell(10, 2);
-        QCOMPARE(f.grid->cellColor(11, 3), gui::ComputationGrid::computedColor());
+        f.grid->setActiveCell(12, 3);
+        QCOMPARE(f.grid->cellColour(2, 2), Palette::entered());
+        QCOMPARE(f.grid->cellColour(12, 3), Palette::highlight());
+        f.grid->setActiveCell(11, 3);
+        QCOMPARE(f.grid->cellColour(11, 3), Palette::computed());
 
         // Leaving the grid puts the cursor back on line 1, column A.
-        f.grid->setCurrentCell(12, 2);
+        f.grid->setActiveCell(13, 3);
         f.field("txtTitle")->setFocus();
-        QCOMPARE(f.grid->currentRow(), 1);
-        QCOMPARE(f.grid->currentColumn(), 1);
-        QCOMPARE(f.grid->cellColor(13, 3), gui::ComputationGrid::enteredColor());
-        QCOMPARE(f.grid->cellColor(2, 2), gui::ComputationGrid::enteredColor());
+        QCOMPARE(f.grid->activeCell(), QPoint(2, 2));
+        QCOMPARE(f.grid->cellColour(13, 3), Palette::entered());
+        QCOMPARE(f.grid->cellColour(2, 2), Palette::entered());
     }
 
     void tabVisitsTheFieldsInTheirOrderOnThePage()

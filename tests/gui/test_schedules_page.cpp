@@ -1,8 +1,9 @@
 #include "core/entry/entry_messages.h"
-#include "gui/page12_computation_grid.h"
-#include "gui/schedules/grid_layout.h"
-#include "gui/schedules/schedule_table_model.h"
+#include "core/table/cell_entry.h"
+#include "core/table/schedule_tables.h"
 #include "gui/schedules/schedules_page.h"
+#include "gui/table/table_model.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/field_conventions.h"
 #include "shell_fixture.h"
 
@@ -18,7 +19,7 @@
 
 using namespace karno;
 using namespace karno::test;
-using gui::ScheduleGrid;
+using gui::TableView;
 
 namespace
 {
@@ -39,12 +40,9 @@ struct SchedulesFixture : ShellFixture {
             qWarning("main window not active");
     }
 
-    ScheduleGrid *grid(const char *name) const { return schedules->grid(name); }
+    TableView *grid(const char *name) const { return schedules->grid(name); }
 
-    QString cell(const char *gridName, int row, int column) const
-    {
-        return grid(gridName)->scheduleModel()->cellText(row, column);
-    }
+    QString cell(const char *gridName, int row, int column) const { return grid(gridName)->cellText(row, column); }
 
     QString footer(const char *name, int row, int column) const
     {
@@ -64,9 +62,9 @@ struct SchedulesFixture : ShellFixture {
     // Types each text into a cell of `row` from column 1, with Enter after each.
     void typeRow(const char *gridName, int row, const QStringList &cells)
     {
-        ScheduleGrid *g = grid(gridName);
+        TableView *g = grid(gridName);
         g->setFocus();
-        g->setActiveCell(1, row);
+        g->setActiveCell(row, 1);
         for (const QString &text : cells) {
             type(text);
             press(Qt::Key_Return);
@@ -121,7 +119,7 @@ private slots:
         QVERIFY(f.prompter.messages.isEmpty());
 
         f.window->selectTab(1);
-        auto *computation = f.page("frmPage2")->findChild<gui::ComputationGrid *>("grdComputationOfPPT");
+        auto *computation = f.page("frmPage2")->findChild<gui::TableView *>("grdComputationOfPPT");
         QVERIFY(computation);
         QCOMPARE(computation->cellText(3, 2), QStringLiteral("1,000"));
         QCOMPARE(computation->cellText(3, 3), QStringLiteral("650"));
@@ -167,8 +165,8 @@ private slots:
     {
         SchedulesFixture f;
         f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
-        ScheduleGrid *g = f.grid(A);
-        gui::ScheduleTableModel *model = g->scheduleModel();
+        TableView *g = f.grid(A);
+        gui::TableModel *model = g->tableModel();
         const QModelIndex accumulated = model->index(0, 5);
         const QColor grey(0xC0, 0xC0, 0xC0);
         QVERIFY(!(model->flags(accumulated) & Qt::ItemIsEditable));
@@ -177,7 +175,7 @@ private slots:
         f.press(Qt::Key_F5);
         QVERIFY(model->flags(accumulated) & Qt::ItemIsEditable);
         QCOMPARE(accumulated.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-        g->setActiveCell(6, 1);
+        g->setActiveCell(1, 6);
         f.type("200");
         f.press(Qt::Key_Return);
         QCOMPARE(f.cell(A, 1, 6), QStringLiteral("200.00"));
@@ -188,7 +186,7 @@ private slots:
         QVERIFY(!(model->flags(accumulated) & Qt::ItemIsEditable));
         QCOMPARE(accumulated.data(Qt::BackgroundRole).value<QColor>(), grey);
         // The next change in the row computes the column again.
-        g->setActiveCell(2, 1);
+        g->setActiveCell(1, 2);
         f.type("X");
         f.press(Qt::Key_Return);
         QCOMPARE(f.cell(A, 1, 6), QStringLiteral("350.00"));
@@ -201,8 +199,8 @@ private slots:
         f.typeRow(A, 1, { "2", "Desk", "012015", "10", "1000" });
         f.typeRow(A, 2, { "1", "Books", "062018", "20", "300" });
         QCOMPARE(f.footer("grdScheduleAFooter", 4, 2), QStringLiteral("1,300.00"));
-        ScheduleGrid *g = f.grid(A);
-        g->setActiveCell(5, 1);
+        TableView *g = f.grid(A);
+        g->setActiveCell(1, 5);
         f.press(Qt::Key_Space);
         QCOMPARE(f.cell(A, 1, 5), QString());
         QCOMPARE(f.cell(A, 1, 6), QString());
@@ -229,7 +227,7 @@ private slots:
     void enterMovesThroughARowAndLeavesFromTheLastRow()
     {
         SchedulesFixture f;
-        ScheduleGrid *g = f.grid(A);
+        TableView *g = f.grid(A);
         g->setFocus();
         g->setActiveCell(1, 1);
         const QList<QPoint> path = { { 2, 1 }, { 3, 1 }, { 4, 1 }, { 5, 1 }, { 1, 2 } };
@@ -238,7 +236,7 @@ private slots:
             QCOMPARE(g->activeCell(), next);
         }
 
-        g->setActiveCell(4, 200);
+        g->setActiveCell(200, 4);
         f.press(Qt::Key_Return);
         QCOMPARE(g->activeCell(), QPoint(5, 200));
         f.press(Qt::Key_Return); // nowhere below the last row
@@ -248,12 +246,12 @@ private slots:
         f.press(Qt::Key_Return); // the second Enter there leaves the grid
         QTRY_COMPARE(QApplication::focusWidget(), f.grid("grdScheduleB"));
         QCOMPARE(f.grid("grdScheduleB")->activeCell(), QPoint(1, 1));
-        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint());
-        QCOMPARE(f.grid("grdScheduleB")->scheduleModel()->highlightedCell(), QPoint(1, 1));
+        QCOMPARE(g->highlightedCell(), QPoint());
+        QCOMPARE(f.grid("grdScheduleB")->highlightedCell(), QPoint(1, 1));
 
         // Schedule B leaves from row 30 after column 3.
-        ScheduleGrid *b = f.grid("grdScheduleB");
-        b->setActiveCell(3, 30);
+        TableView *b = f.grid("grdScheduleB");
+        b->setActiveCell(30, 3);
         f.press(Qt::Key_Return);
         f.press(Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), f.grid("grdScheduleC"));
@@ -262,14 +260,14 @@ private slots:
     void highlightFollowsTheEntryColumnsOnly()
     {
         SchedulesFixture f;
-        ScheduleGrid *g = f.grid(A);
+        TableView *g = f.grid(A);
         g->setFocus();
-        g->setActiveCell(5, 4);
-        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint(5, 4));
-        QCOMPARE(g->scheduleModel()->index(3, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
-        g->setActiveCell(7, 4);
-        QCOMPARE(g->scheduleModel()->highlightedCell(), QPoint());
-        QCOMPARE(g->scheduleModel()->index(3, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        g->setActiveCell(4, 5);
+        QCOMPARE(g->highlightedCell(), QPoint(5, 4));
+        QCOMPARE(g->cellColour(4, 5), QColor(0, 255, 255));
+        g->setActiveCell(4, 7);
+        QCOMPARE(g->highlightedCell(), QPoint());
+        QCOMPARE(g->cellColour(4, 5), QColor(Qt::white));
         // Keys on a locked cell neither edit it nor move the cursor.
         f.session.doc.schedules.ScheduleARows.at(1, 7) = QStringLiteral("1,000.00");
         f.type("1");
@@ -287,10 +285,10 @@ private slots:
         const int d2Value = bar->value();
         QVERIFY(d2Value > 0);
         QCOMPARE(f.grid("grdScheduleD2")->activeCell(), QPoint(1, 1));
-        QCOMPARE(f.grid("grdScheduleD2")->scheduleModel()->highlightedCell(), QPoint(1, 1));
+        QCOMPARE(f.grid("grdScheduleD2")->highlightedCell(), QPoint(1, 1));
         f.grid(A)->setFocus();
         QCOMPARE(bar->value(), 0);
-        QCOMPARE(f.grid("grdScheduleD2")->scheduleModel()->highlightedCell(), QPoint());
+        QCOMPARE(f.grid("grdScheduleD2")->highlightedCell(), QPoint());
     }
 
     void newReturnEmptiesTheGridsAndShowsLocationOne()
@@ -489,11 +487,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, acceptable);
         QFETCH(QString, stored);
-        const gui::ColumnLayout &layout = column > 10 ? gui::scheduleCLayout().columns.at(column - 11)
-                                                      : gui::scheduleALayout().columns.at(column - 1);
-        QCOMPARE(gui::amountInputAcceptable(layout, typed), acceptable);
+        const TableColumn &layout
+            = column > 10 ? scheduleCTable().columns.at(column - 11) : scheduleATable().columns.at(column - 1);
+        QCOMPARE(amountInputAcceptable(layout, typed), acceptable);
         if (acceptable)
-            QCOMPARE(gui::cellTextForInput(layout, typed), stored);
+            QCOMPARE(storedCellText(layout, typed), stored);
     }
 };
 

@@ -12,7 +12,7 @@ namespace karno::gui
 {
 
 class DocumentFields;
-class EntryGrid;
+class TableView;
 
 // `frmD3D4`: the on-screen Schedules D-3 and D-4 with their header (name,
 // two TIN boxes, the tax return year) and the two property grids with their
@@ -28,15 +28,12 @@ public:
 
 private:
     void buildHeader();
-    EntryGrid *buildGrid(const char *name, D3D4Schedule schedule, double top);
-    void showGrid(EntryGrid *grid, D3D4Schedule schedule);
-    void cellEdited(EntryGrid *grid, D3D4Schedule schedule, int row, int column);
-    void moveOnEnter(EntryGrid *grid, int row, int column);
+    TableView *buildGrid(D3D4Schedule schedule, double top);
 
     Session &m_session;
     DocumentFields *m_fields;
-    EntryGrid *m_d3 = nullptr;
-    EntryGrid *m_d4 = nullptr;
+    TableView *m_d3 = nullptr;
+    TableView *m_d4 = nullptr;
 };
 
 } // namespace karno::gui

@@ -3,7 +3,9 @@
 #include "core/entry/extension_worksheet.h"
 #include "core/entry/preparer_information.h"
 #include "core/session/session.h"
-#include "gui/entry_grid.h"
+#include "core/table/form_tables.h"
+#include "gui/table/table_model.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/document_fields.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "print/barcode_values.h"
@@ -32,7 +34,6 @@ constexpr double FieldHeight = 5.5;
 constexpr double FrameTop = 32;
 constexpr double GridLeftInFrame = 140;
 constexpr double GridTopInFrame = 4;
-constexpr double GridRowHeight = 7;
 // 30 twips of the original page, in pixels.
 constexpr int BusinessAddress2ScrollOffset = 2;
 const QColor Grey(0xC0, 0xC0, 0xC0);
@@ -50,13 +51,6 @@ QString prior()
 QRect fieldAt(double x, double y, double width)
 {
     return sheetRect(x, y, width, FieldHeight);
-}
-
-GridCellKind worksheetCellKind(int row, int column)
-{
-    if (row == 1 && column == 3)
-        return { GridCellKind::Type::Amount, 0, 9, 0, true };
-    return {};
 }
 
 // Runs `action` once the current event (and the field rules it triggers) is done.
@@ -157,7 +151,7 @@ ExtensionPage::ExtensionPage(Session &session, QWidget *parent)
 void ExtensionPage::showReturn()
 {
     m_fields->showReturn();
-    showWorksheet();
+    m_worksheet->tableModel()->refresh();
 }
 
 void ExtensionPage::buildHeader()
@@ -195,31 +189,10 @@ void ExtensionPage::buildWorksheet()
     }
     sheetLabel(frame, QStringLiteral("4.  Enter the amount from Line 3 onto the FP-129A form"), 4, 50, 9);
 
-    m_worksheet = new EntryGrid("grdEstimatedCost", 3, 3, frame);
-    m_worksheet->cellKind = worksheetCellKind;
-    m_worksheet->highlightable = [](int row, int column) { return row == 1 && column == 3; };
-    m_worksheet->applyLocks();
-    m_worksheet->setColumnWidth(0, sheetPixels(8));
-    m_worksheet->setColumnWidth(1, sheetPixels(2));
-    m_worksheet->setColumnWidth(2, sheetPixels(40));
-    for (int row = 0; row < 3; ++row)
-        m_worksheet->setRowHeight(row, sheetPixels(GridRowHeight));
-    m_worksheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_worksheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_worksheet->setGeometry(sheetPixels(GridLeftInFrame), sheetPixels(GridTopInFrame), sheetPixels(50) + 2,
-        3 * sheetPixels(GridRowHeight) + 2);
-    for (int row = 1; row <= 3; ++row) {
-        m_worksheet->showCellText(row, 1, QString::number(row) + QLatin1Char('.'));
-        for (int column = 1; column <= 3; ++column)
-            if (!(row == 1 && column == 3))
-                m_worksheet->setCellBackground(row, column, Grey);
-        m_worksheet->item(row - 1, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    m_worksheet->showCellText(2, 3, QStringLiteral("0.0340"));
-    m_worksheet->setActiveCell(1, 3);
-    m_worksheet->focusGained = [this] { m_worksheet->setActiveCell(1, 3); };
-    m_worksheet->enterPressed = [this](int, int) { EnterToTab(m_worksheet); };
-    connect(m_worksheet, &EntryGrid::cellEdited, this, &ExtensionPage::worksheetEdited);
+    m_worksheet = new TableView(new TableModel(m_session, extensionWorksheetTable()), frame);
+    m_worksheet->fitToRows(extensionWorksheetTable().rows);
+    m_worksheet->move(sheetPoint(GridLeftInFrame, GridTopInFrame));
+    attachField(m_worksheet, FieldRules());
 }
 
 void ExtensionPage::buildIdentification()
@@ -449,20 +422,6 @@ void ExtensionPage::buildInstructions()
                           "question 'Will the funds for this payment come from an account outside of the United "
                           "States?' If the answer is yes, you will be required to pay by money order (US dollars) or "
                           "credit card. Please notify this agency if your response changes in the future."));
-}
-
-void ExtensionPage::showWorksheet()
-{
-    const WorksheetGrid &cells = m_session.doc.extension.grdEstimatedCost;
-    m_worksheet->showCellText(1, 3, cells.at(1, 3));
-    m_worksheet->showCellText(3, 3, cells.at(3, 3));
-}
-
-void ExtensionPage::worksheetEdited(int row, int column)
-{
-    m_session.doc.extension.grdEstimatedCost.at(row, column) = m_worksheet->cellText(row, column);
-    EstimatedCostChanged(m_session.doc, column, row);
-    showWorksheet();
 }
 
 } // namespace karno::gui

@@ -11,7 +11,7 @@ namespace karno::gui
 {
 
 class DocumentFields;
-class EntryGrid;
+class TableView;
 
 // `frmExtension`: the on-screen FP-129A request with its worksheet, the
 // identification block, the signature and paid preparer blocks and the
@@ -40,12 +40,10 @@ private:
     void buildSignatureBlock();
     void buildPreparerBlock();
     void buildInstructions();
-    void showWorksheet();
-    void worksheetEdited(int row, int column);
 
     Session &m_session;
     DocumentFields *m_fields;
-    EntryGrid *m_worksheet = nullptr;
+    TableView *m_worksheet = nullptr;
 };
 
 } // namespace karno::gui

@@ -2,8 +2,10 @@
 
 #include "core/entry/preparer_information.h"
 #include "core/session/session.h"
-#include "gui/page12_computation_grid.h"
+#include "core/table/form_tables.h"
 #include "gui/shell/main_window.h"
+#include "gui/table/table_model.h"
+#include "gui/table/table_view.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "gui/widgets/masked_field.h"
@@ -32,11 +34,6 @@ QString yearText()
 bool isEnter(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-double bottomOf(const QWidget *widget)
-{
-    return (widget->geometry().bottom() + 1) / SheetPixelsPerMm;
 }
 
 QRadioButton *optionButton(QWidget *sheet, const char *name, const QString &caption, double left, double top)
@@ -80,7 +77,7 @@ Page2Page::Page2Page(Session &session, QWidget *parent)
     QLabel *instructions = sheetTextBlock(sheet, paymentInstructions(), 17.5, top + 4, 185, LabelSize, true);
     instructions->setObjectName(QStringLiteral("lblPaymentInstructions"));
     attachConventions();
-    setPanelSize(QSize(sheetPixels(SheetWidthMm), sheetPixels(bottomOf(instructions) + 12)));
+    setPanelSize(QSize(sheetPixels(SheetWidthMm), sheetPixels(sheetBottom(instructions) + 12)));
     scrollToTop();
     showReturn();
 }
@@ -117,10 +114,10 @@ double Page2Page::buildHeading(QWidget *sheet)
     auto *barcode = new FormBarcode(barcodeValue(), FormBarcode::ReadableLine::Above, sheet);
     barcode->setGeometry(sheetRect(121, 9, 75, 16));
 
-    m_grid = new ComputationGrid(m_session, sheet);
+    m_grid = new TableView(new TableModel(m_session, page2ComputationTable()), sheet);
+    m_grid->fitToRows(page2ComputationTable().rows);
     m_grid->move(sheetPoint(13, 30));
-    m_grid->setColumnWidths(sheetPixels(100), sheetPixels(45));
-    return bottomOf(m_grid);
+    return sheetBottom(m_grid);
 }
 
 double Page2Page::buildAccountQuestions(QWidget *sheet, double top)
@@ -168,7 +165,7 @@ double Page2Page::buildDesignee(QWidget *sheet, double top)
     QLabel *text = sheetTextBlock(sheet, QStringLiteral("and enter the name and phone number of that person."),
         tailLeft, top + 2, 203 - tailLeft, LabelSize);
 
-    const double row = bottomOf(text) + 2;
+    const double row = sheetBottom(text) + 2;
     sheetLabel(sheet, QStringLiteral("Designee Name:"), 17.5, row + 1, LabelSize);
     textField(sheet, "txtDesignee", 30, sheetRect(45, row, 80, FieldHeightMm), page2.txtDesignee);
     sheetLabel(sheet, QStringLiteral("Phone Number"), 135, row + 1, LabelSize);
@@ -186,7 +183,7 @@ double Page2Page::buildSignature(QWidget *sheet, double top)
                        "knowledge, it is correct. Declaration of paid preparer is based on the information available "
                        "to the preparer."),
         17.5, top, 185, LabelSize);
-    const double row = bottomOf(declaration) + 4;
+    const double row = sheetBottom(declaration) + 4;
     sheetTextBlock(sheet, QStringLiteral("PLEASE SIGN HERE"), 17.5, row, 18, LabelSize, true);
     sheetRule(sheet, 40, row + 6, 110, row + 6);
     sheetLabel(sheet, QStringLiteral("Officer's or Owner's Signature"), 40, row + 6.5, 7);
@@ -314,7 +311,7 @@ void Page2Page::getPreparersInformation()
 void Page2Page::showReturn()
 {
     m_binder.showAll();
-    m_grid->showReturn();
+    m_grid->tableModel()->refresh();
     m_identificationNumber->setText(m_session.state.lblFEIN_SSN);
 }
 

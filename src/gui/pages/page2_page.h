@@ -14,7 +14,7 @@ class Session;
 namespace karno::gui
 {
 
-class ComputationGrid;
+class TableView;
 
 // `frmPage2`: the on-screen copy of FP-31 page 2, the computation of tax,
 // the accounts outside the US, the designee, signature and paid preparer
@@ -28,7 +28,7 @@ public:
 
     void showReturn() override;
 
-    ComputationGrid *grid() const { return m_grid; }
+    TableView *grid() const { return m_grid; }
 
     static QString barcodeValue();
     static QString paymentInstructions();
@@ -56,7 +56,7 @@ private:
 
     Session &m_session;
     FieldBinder m_binder;
-    ComputationGrid *m_grid = nullptr;
+    TableView *m_grid = nullptr;
     QLabel *m_identificationNumber = nullptr;
 };
 

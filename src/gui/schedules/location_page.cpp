@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "gui/shell/main_window.h"
 #include "gui/widgets/field_conventions.h"
+#include "gui/widgets/form_sheet_widgets.h"
 #include "instruction_texts.h"
 #include "schedules_page.h"
 
@@ -56,10 +57,10 @@ LocationPage::LocationPage(Session &session, SchedulesPage *schedules, QWidget *
     , m_schedules(schedules)
 {
     setWindowTitle(QStringLiteral("Location Form"));
-    setGeometry(40, 20, 560, 470);
+    setGeometry(sheetRect(10, 5, 140, 117.5));
 
     auto *numberLabel = new QLabel(QStringLiteral("Location Number"), this);
-    numberLabel->setGeometry(20, 26, 150, 24);
+    numberLabel->setGeometry(sheetRect(5, 6.5, 37.5, 6));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("TxtLocationNo"));
     m_number->setAlignment(Qt::AlignCenter);
@@ -67,32 +68,32 @@ LocationPage::LocationPage(Session &session, SchedulesPage *schedules, QWidget *
     large.setPointSize(16);
     large.setBold(true);
     m_number->setFont(large);
-    m_number->setGeometry(180, 16, 70, 40);
+    m_number->setGeometry(sheetRect(45, 4, 17.5, 10));
 
     // The spin button `UpDown1`: two arrows beside the number.
     auto *spin = new QWidget(this);
     spin->setObjectName(QStringLiteral("UpDown1"));
-    spin->setGeometry(252, 16, 22, 40);
+    spin->setGeometry(sheetRect(63, 4, 5.5, 10));
     QToolButton *up = arrowButton("UpDown1Up", Qt::UpArrow, spin);
-    up->setGeometry(0, 0, 22, 20);
+    up->setGeometry(sheetRect(0, 0, 5.5, 5));
     QToolButton *down = arrowButton("UpDown1Down", Qt::DownArrow, spin);
-    down->setGeometry(0, 20, 22, 20);
+    down->setGeometry(sheetRect(0, 5, 5.5, 5));
 
     auto *addressLabel = new QLabel(QStringLiteral("Location Address:"), this);
-    addressLabel->setGeometry(20, 74, 150, 24);
+    addressLabel->setGeometry(sheetRect(5, 18.5, 37.5, 6));
     m_address1 = new QLineEdit(this);
     m_address1->setObjectName(QStringLiteral("txtLocationAddress1"));
-    m_address1->setGeometry(180, 72, 360, 24);
+    m_address1->setGeometry(sheetRect(45, 18, 90, 6));
     m_address2 = new QLineEdit(this);
     m_address2->setObjectName(QStringLiteral("txtLocationAddress2"));
-    m_address2->setGeometry(180, 100, 360, 24);
+    m_address2->setGeometry(sheetRect(45, 25, 90, 6));
 
     QPlainTextEdit *instruction = readOnlyText("txtLocationInstruction", locationInstructionText(), this);
-    instruction->setGeometry(20, 136, 520, 270);
+    instruction->setGeometry(sheetRect(5, 34, 130, 67.5));
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOKLocation"));
-    ok->setGeometry(230, 420, 100, 30);
+    ok->setGeometry(sheetRect(57.5, 105, 25, 7.5));
 
     attachField(m_number, Rules::Masked);
     attachField(m_address1, Rules::Text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/pages/page_window.h"
-#include "schedule_grid.h"
+#include "gui/table/table_view.h"
 
 #include <QList>
 
@@ -14,8 +14,6 @@ class Session;
 
 namespace karno::gui
 {
-
-class ScheduleTableModel;
 
 // The Schedules page `frmSchedules`: Schedules A to D-2 of the current
 // location, with the column headings above each grid and the location's
@@ -35,16 +33,18 @@ public:
     // row 1, column 1 the active cell of each grid.
     void showCurrentLocation();
 
-    ScheduleGrid *grid(const char *name) const;
+    TableView *grid(const char *name) const;
 
 private:
-    ScheduleGrid *addGrid(const GridLayout &layout, int top);
+    // A grid showing `visibleRows` rows with its top at `top` millimetres.
+    TableView *addGrid(const TableDescription &table, double top, int visibleRows);
+    void scrollToGrid(TableView *grid);
     void showTotals();
     void bringToFront(QWidget *window);
 
     Session &m_session;
     KeyDownPositions m_keyDowns;
-    QList<ScheduleGrid *> m_grids;
+    QList<TableView *> m_grids;
     QTableWidget *m_scheduleAFooter = nullptr;
     QTableWidget *m_scheduleBFooter = nullptr;
     QWidget *m_locationForm = nullptr;

@@ -42,6 +42,11 @@ QRect sheetRect(double leftMm, double topMm, double widthMm, double heightMm)
     return { sheetPoint(leftMm, topMm), QSize(sheetPixels(widthMm), sheetPixels(heightMm)) };
 }
 
+double sheetBottom(const QWidget *widget)
+{
+    return (widget->geometry().bottom() + 1) / SheetPixelsPerMm;
+}
+
 QLabel *sheetLabel(QWidget *sheet, const QString &text, double leftMm, double topMm, double pointSize, bool bold)
 {
     auto *label = new QLabel(text, sheet);

@@ -17,6 +17,8 @@ constexpr double SheetPixelsPerMm = 4.0;
 int sheetPixels(double mm);
 QPoint sheetPoint(double leftMm, double topMm);
 QRect sheetRect(double leftMm, double topMm, double widthMm, double heightMm);
+// The bottom edge of a widget placed on a sheet, in millimetres.
+double sheetBottom(const QWidget *widget);
 
 // A fixed text of the form with its top-left corner at (leftMm, topMm).
 QLabel *sheetLabel(

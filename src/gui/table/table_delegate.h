@@ -5,27 +5,29 @@
 namespace karno::gui
 {
 
-class ScheduleGrid;
+class TableView;
 
-// The editors of a schedule grid's cells: text of a fixed width, a date of
-// digit places and dashes, or an amount with its digits and decimals. The
-// typed text is stored as the cell shows it.
-class CellDelegate : public QStyledItemDelegate
+// The editors of a grid's cells, made from their columns: text of a fixed
+// length, a date through its pattern, an amount of its digits and decimals.
+// Paints the view's highlighted cell and hands every key of an editor to
+// the view first.
+class TableDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    explicit CellDelegate(ScheduleGrid *grid);
+    explicit TableDelegate(TableView *view);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
-    ScheduleGrid *m_grid;
+    TableView *m_view;
 };
 
 } // namespace karno::gui

@@ -1,0 +1,91 @@
+#include "cell_entry.h"
+
+#include "core/document/amounts.h"
+#include "table_description.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace karno
+{
+
+QString typedAmountText(const QString &typed, int decimals, bool thousandsSeparators, int integerDigits)
+{
+    QString plain = typed.trimmed();
+    plain.remove(QLatin1Char(','));
+    const std::optional<double> amount = amountValue(plain);
+    if (!amount)
+        return QString();
+    double value = *amount;
+    if (integerDigits > 0) {
+        const double largest = std::pow(10.0, integerDigits) - std::pow(10.0, -decimals);
+        value = std::clamp(value, -largest, largest);
+    }
+    if (decimals == 0)
+        return formatWholeDollars(value);
+    return thousandsSeparators ? formatTwoDecimals(value) : formatTwoDecimalsPlain(value);
+}
+
+QString typedDateText(const QString &shown)
+{
+    const bool anyDigit = std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    return anyDigit ? shown : QString();
+}
+
+QString storedCellText(const TableColumn &column, const QString &typed)
+{
+    switch (column.kind) {
+    case ColumnKind::Text: {
+        QString text = typed;
+        text.replace(QLatin1Char('"'), QLatin1Char('\''));
+        return column.maxLength > 0 ? text.left(column.maxLength) : text;
+    }
+    case ColumnKind::Date:
+        return typedDateText(typed);
+    case ColumnKind::Amount:
+        break;
+    }
+    if (column.wholeDollars)
+        return typedAmountText(typed, 0);
+    return typedAmountText(typed, column.decimals, column.thousandsSeparators, column.integerDigits);
+}
+
+QString editorCellText(const TableColumn &column, const QString &stored)
+{
+    QString text = stored;
+    if (column.kind == ColumnKind::Amount)
+        text.remove(QLatin1Char(','));
+    else if (column.kind == ColumnKind::Date)
+        text.replace(column.dateBlank, QLatin1Char(' '));
+    return text;
+}
+
+bool amountInputAcceptable(const TableColumn &column, const QString &typed)
+{
+    qsizetype position = 0;
+    if (column.negativeAllowed && typed.startsWith(QLatin1Char('-')))
+        position = 1;
+    int integerDigits = 0;
+    for (; position < typed.size() && typed[position] != QLatin1Char('.'); ++position) {
+        if (typed[position] == QLatin1Char(','))
+            continue;
+        if (!typed[position].isDigit() || ++integerDigits > column.integerDigits)
+            return false;
+    }
+    if (position == typed.size())
+        return true;
+    if (column.decimals == 0)
+        return false;
+    const QString decimals = typed.mid(position + 1);
+    return decimals.size() <= column.decimals
+        && std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString dateInputMask(const TableColumn &column)
+{
+    QString mask = column.datePattern;
+    mask.replace(QLatin1Char('9'), QLatin1Char('0'));
+    return mask + QLatin1Char(';') + column.dateBlank;
+}
+
+} // namespace karno
