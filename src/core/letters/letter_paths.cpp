@@ -1,5 +1,7 @@
 #include "letter_paths.h"
 
+#include "core/settings/settings_location.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,11 @@ QString programDataFolder()
     if (QFileInfo(installed).isDir())
         return installed;
     return beside;
+}
+
+QString userTemplateFolder()
+{
+    return userDataFolder() + QStringLiteral("/templates");
 }
 
 } // namespace karno

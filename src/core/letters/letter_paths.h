@@ -15,4 +15,8 @@ QString ParsePathWithFileName(const QString &path, const QString &part);
 // installed share folder.
 QString programDataFolder();
 
+// The preparer's own template folder: Save As Template starts there rather
+// than over a template shipped with the program.
+QString userTemplateFolder();
+
 } // namespace karno
