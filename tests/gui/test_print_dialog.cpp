@@ -12,6 +12,7 @@
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -87,6 +89,8 @@ private slots:
     void batchWithACorruptFileNamesItAndGoesOn();
     void theDialogRemembersTheLastPageSelection();
     void previewShowsEachSheetInItsOwnOrientation();
+    void cancelStopsTheWholeBatch_data();
+    void cancelStopsTheWholeBatch();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -444,6 +448,60 @@ void PrintDialogTest::previewShowsEachSheetInItsOwnOrientation()
     QVERIFY(near(sizes[2], 215.9, 279.4));
     const QPixmap d3d4 = preview.findChild<QLabel *>(QStringLiteral("sheet2"))->pixmap();
     QVERIFY(d3d4.width() > d3d4.height());
+}
+
+void PrintDialogTest::cancelStopsTheWholeBatch_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("pdfs");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("Cancel") << "cmdCancel" << QStringList {}
+                            << "Printed: 0 of 3 clients.\n\nSkipped: 3\n  A.D19: cancelled\n"
+                               "  B.D19: not printed: the batch was cancelled\n"
+                               "  C.D19: not printed: the batch was cancelled";
+    QTest::newRow("this client only") << "cmdCancelClient" << QStringList { "B.pdf", "C.pdf" }
+                                      << "Printed: 2 of 3 clients.\n  B.D19\n  C.D19\n\nSkipped: 1\n"
+                                         "  A.D19: cancelled";
+}
+
+void PrintDialogTest::cancelStopsTheWholeBatch()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, pdfs);
+    QFETCH(QString, summary);
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.state.BatchRun = QStringLiteral("Y");
+    BatchPrintSource batch;
+    batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
+    batch.openReturn = [&](const QString &) {
+        session.doc = test::printSampleReturn();
+        return QString();
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialog dialog(session, printer, {}, batch);
+    child<QLineEdit>(dialog, "TxtCopies")->setText(QStringLiteral("2"));
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    prompter.folders = { dir.path() };
+    // The button is pressed in the first client's progress window, once.
+    bool pressed = false;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmPrintMsg") && window->isVisible() && !pressed) {
+                child<QPushButton>(*window, qPrintable(button))->click();
+                pressed = true;
+            }
+    });
+    presser.start(0);
+    dialog.print();
+
+    QVERIFY(pressed);
+    QCOMPARE(prompter.last().text, summary);
+    QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    written.removeAll(QStringLiteral("A.pdf")); // the page being drawn when Cancel came is kept
+    QCOMPARE(written, pdfs);
 }
 
 QTEST_MAIN(PrintDialogTest)

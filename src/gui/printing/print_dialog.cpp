@@ -335,12 +335,14 @@ JobEnd PrintDialog::printOn(QPrinter &printer)
     const PrintOutcome outcome = PrintPages(chosen, session_.doc, printer, progress, renderers_);
     if (outcome.failed)
         return JobEnd::Failed;
-    if (outcome.sheets == 0)
-        return outcome.cancelled ? JobEnd::Cancelled : JobEnd::NothingToPrint;
-    if (batchRun && outcome.cancelled && !queue.isEmpty() && newestBefore >= 0)
-        queue_->withdrawJobsAfter(queue, newestBefore); // a cancelled client prints nothing
-    if (outcome.cancelled)
+    if (outcome.cancelled) {
+        // A cancelled client of a batch prints nothing, not the pages drawn so far.
+        if (batchRun && outcome.sheets > 0 && !queue.isEmpty() && newestBefore >= 0)
+            queue_->withdrawJobsAfter(queue, newestBefore);
         return progress.batchCancelled() ? JobEnd::BatchCancelled : JobEnd::Cancelled;
+    }
+    if (outcome.sheets == 0)
+        return JobEnd::NothingToPrint;
     if (!queue.isEmpty() && newestBefore >= 0 && queue_->newestJob(queue) <= newestBefore) {
         session_.prompter.inform(PrinterProblemTitle, jobMissingMessage(queue), MessageIcon::Warning);
         return JobEnd::NotQueued;
@@ -404,10 +406,12 @@ void PrintDialog::print()
             return;
     }
     hide();
-    if (batchRun)
+    if (batchRun) {
         printBatch(pdfTarget);
-    else
-        printOneReturn(pdfTarget);
+    } else if (printOneReturn(pdfTarget) == JobEnd::Refused) {
+        show(); // another printer can be chosen with Setup...
+        return;
+    }
     close();
 }
 
@@ -431,7 +435,8 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         const QString pdfFile = pdfFolder.isEmpty()
             ? QString()
             : QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
-        switch (printOneReturn(pdfFile)) {
+        const JobEnd end = printOneReturn(pdfFile);
+        switch (end) {
         case JobEnd::Printed:
             printed << QStringLiteral("  ") + QDir::toNativeSeparators(file);
             break;
@@ -447,8 +452,14 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         case JobEnd::BatchCancelled:
         case JobEnd::Refused:
         case JobEnd::Failed: {
-            const QString why = QStringLiteral("the batch was cancelled");
-            skipped << skipLine(file, why);
+            // The rest of the batch would meet the same printer, or was cancelled.
+            const bool cancelled = end == JobEnd::BatchCancelled;
+            skipped << skipLine(file,
+                cancelled                    ? QStringLiteral("cancelled")
+                    : end == JobEnd::Refused ? QStringLiteral("the printer cannot take jobs")
+                                             : QStringLiteral("the printer or file could not take the job"));
+            const QString why = cancelled ? QStringLiteral("the batch was cancelled")
+                                          : QStringLiteral("the batch stopped at the previous client");
             for (int rest = i + 1; rest < files.size(); ++rest)
                 skipped << skipLine(files[rest], QStringLiteral("not printed: ") + why);
             stopped = true;
