@@ -21,6 +21,8 @@ bool drawSheet(const SheetRenderer &renderer, PageKind page, PrintTarget &target
     try {
         renderer(target, doc);
         return true;
+    } catch (const PrinterUnavailable &) {
+        throw;
     } catch (const PrintFailure &failure) {
         observer.printError(PrintErrorTitle,
             printErrorText(failure.number, QString::fromStdString(failure.what()), errorLastLine(page)));
@@ -91,17 +93,29 @@ std::vector<PageKind> pageSequence(const PrintSelection &selection, const Return
     return {};
 }
 
+QString jobTitle(const QString &clientName, const std::vector<PageKind> &pages)
+{
+    QStringList names;
+    for (PageKind page : pages) {
+        const QString name = progressLine(page).mid(QStringLiteral("Printing ").size());
+        if (!names.contains(name))
+            names << name;
+    }
+    const QString client = clientName.trimmed().isEmpty() ? QStringLiteral("KARNO") : clientName.trimmed();
+    return names.isEmpty() ? client : client + QStringLiteral(" - ") + names.join(QStringLiteral(", "));
+}
+
 QString printErrorText(int number, const QString &description, const QString &lastLine)
 {
     return QStringLiteral("Error %1\n%2\n\n%3").arg(number).arg(description, lastLine);
 }
 
-PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
-    PrintObserver &observer, const RendererRegistry &registry)
+namespace
 {
-    PrintOutcome outcome;
-    PrintTarget target(printer);
-    const int copies = copiesFromText(selection.copiesText);
+
+void printCopies(const PrintSelection &selection, const ReturnDocument &doc, int copies, PrintTarget &target,
+    PrintObserver &observer, const RendererRegistry &registry, PrintOutcome &outcome)
+{
     for (int copy = 1; copy <= copies && !outcome.cancelled; ++copy) {
         observer.copyStarted(doc.page1.txtName, copy);
         for (PageKind page : pageSequence(selection, doc)) {
@@ -125,6 +139,24 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
             target.setOrientation(QPageLayout::Portrait);
             outcome.printed.push_back(page);
         }
+    }
+}
+
+} // namespace
+
+PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
+    PrintObserver &observer, const RendererRegistry &registry)
+{
+    PrintOutcome outcome;
+    PrintTarget target(printer);
+    const int copies = copiesFromText(selection.copiesText);
+    try {
+        printCopies(selection, doc, copies, target, observer, registry, outcome);
+    } catch (const PrinterUnavailable &failure) {
+        outcome.failed = true;
+        observer.printError(PrintErrorTitle,
+            printErrorText(
+                failure.number, QString::fromStdString(failure.what()), QStringLiteral("Nothing was printed.")));
     }
     target.endJob();
     outcome.sheets = target.sheetsStarted();

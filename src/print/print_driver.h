@@ -34,6 +34,7 @@ struct PrintOutcome {
     int sheets = 0;
     int errors = 0;
     bool cancelled = false;
+    bool failed = false; // the printer or file could not take the job; reported once
 };
 
 // The copies of the copies box: the whole part of the number it starts with
@@ -43,6 +44,10 @@ int copiesFromText(const QString &text);
 // The pages of one copy, in printing order.
 std::vector<PageKind> pageSequence(const PrintSelection &selection, const ReturnDocument &doc);
 
+// The job's title in a print queue and a PDF's title: the client's name and
+// the pages, e.g. "CAPITOL WIDGETS LLC - Page 1, Page 2".
+QString jobTitle(const QString &clientName, const std::vector<PageKind> &pages);
+
 // The text of the "Print Error" box.
 QString printErrorText(int number, const QString &description, const QString &lastLine);
 inline const QString PrintErrorTitle = QStringLiteral("Print Error");
@@ -50,7 +55,8 @@ inline const QString PrintErrorTitle = QStringLiteral("Print Error");
 // Prints the chosen pages of the return, every copy, as one job on `printer`.
 // Cancel (through the observer) takes effect before the next page; a page
 // whose renderer fails is reported and the job goes on; a page without a
-// renderer is reported and skipped.
+// renderer is reported and skipped. A printer or file that cannot take the
+// job at all is reported once and the job stops.
 PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
     PrintObserver &observer, const RendererRegistry &registry = builtInRenderers());
 

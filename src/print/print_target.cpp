@@ -2,6 +2,8 @@
 
 #include "barcode39.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <cmath>
@@ -28,6 +30,22 @@ Qt::PenStyle qtPenStyle(LineStyle style)
         break;
     }
     return Qt::SolidLine;
+}
+
+// Why a job could not begin, naming the file or the printer.
+QString unavailableReason(const QPrinter &printer)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty())
+        return QStringLiteral("The printer \"%1\" cannot be opened.").arg(printer.printerName());
+    QFile probe(file);
+    const bool existed = probe.exists();
+    QString reason = QStringLiteral("the file cannot be created");
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        reason = probe.errorString();
+    else if (!existed)
+        probe.remove();
+    return QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(file), reason);
 }
 
 } // namespace
@@ -75,7 +93,7 @@ void PrintTarget::ensureActive()
     if (!begun_) {
         printer_.setPageOrientation(orientation_);
         if (!painter_.begin(&printer_))
-            throw PrintFailure(PrinterErrorNumber, QStringLiteral("Printer error: the printer cannot be opened"));
+            throw PrinterUnavailable(PrinterErrorNumber, unavailableReason(printer_));
         begun_ = true;
         ++sheetsStarted_;
         applyOrigin();

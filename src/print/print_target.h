@@ -36,6 +36,13 @@ public:
     int number;
 };
 
+// The printer or the PDF file cannot take the job at all: the job stops.
+class PrinterUnavailable : public PrintFailure
+{
+public:
+    using PrintFailure::PrintFailure;
+};
+
 // Error numbers of our own drawing steps.
 constexpr int PrinterErrorNumber = 482; // the printer refused a page or the painter
 constexpr int BarcodeErrorNumber = 30000; // plus libzint's error code

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -24,6 +25,7 @@ struct Fixture {
     Fixture()
     {
         model.programFolder = QDir::cleanPath(QStringLiteral(KARNO_TEST_DATA "/../../data"));
+        model.templateFolder = dir.filePath(QStringLiteral("my templates"));
         installLetterEditorModel(session, model);
         session.NewReturn();
         session.doc.page1.txtName = "Acme";
@@ -169,6 +171,17 @@ private slots:
         QVERIFY(f.session.state.FormsChanged);
     }
 
+    void saveAsNeverProposesAShippedTemplate()
+    {
+        Fixture f;
+        f.model.show(LetterKind::Billing);
+        f.prompter.saveFiles = { QString() };
+        f.model.saveAs();
+        QCOMPARE(
+            f.prompter.proposedSavePaths, QStringList { f.model.templateFolder + QStringLiteral("/BILLLET1.ctb") });
+        QVERIFY(QFileInfo(f.model.templateFolder).isDir());
+    }
+
     void failedSaveAsKeepsTheEditsAsked()
     {
         Fixture f;
@@ -196,6 +209,53 @@ private slots:
         QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear Acme"));
         f.model.toggleView();
         QCOMPARE(f.model.text.toPlainText(), QStringLiteral("Dear <Business Name>"));
+    }
+
+    void templateCommandsChangeTheClientsLetterAndMarkTheReturn()
+    {
+        Fixture f;
+        const QString before = f.session.doc.letters.PreparerLetter;
+        const LetterMargins marginsBefore = f.model.margins();
+        QVERIFY(!before.isEmpty());
+        QVERIFY(!f.session.state.FormsChanged);
+
+        // A template that fails to read leaves the client's letter whole.
+        const QString bad = f.dir.filePath("bad.ctp");
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        QVERIFY(badFile.write("0.5\r\n0.5\r\nnot a number\r\n1\r\n{\\rtf1 Bad}\r\n") > 0);
+        badFile.close();
+        f.prompter.openFiles = { bad };
+        f.model.open();
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Read Failure"));
+        QCOMPARE(f.session.doc.letters.PreparerLetter, before);
+        QVERIFY(f.model.margins() == marginsBefore);
+        QCOMPARE(f.model.state.PreparerFileName, QStringLiteral("FORMLET1.ctp"));
+        QVERIFY(f.model.text.toPlainText().contains("Business Name"));
+        QVERIFY(!f.session.state.FormsChanged);
+
+        // A template that loads replaces the letter: the return has changed.
+        const QString good = f.dir.filePath("good.ctp");
+        QVERIFY(writeTemplateFile(good, { 0.75f, 0.75f, 1.f, 1.f }, "{\\rtf1 Another letter}"));
+        f.prompter.openFiles = { good };
+        f.model.open();
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("Another letter"));
+        QVERIFY(f.session.state.FormsChanged);
+
+        // Save As Template makes the saved file the client's letter: marked too.
+        f.session.state.FormsChanged = false;
+        f.model.state.BatchMode = true;
+        f.type(" with a postscript");
+        f.model.state.BatchMode = false;
+        f.prompter.saveFiles = { f.dir.filePath("saved.ctp") };
+        f.model.saveAs();
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("postscript"));
+        QVERIFY(f.session.state.FormsChanged);
+
+        f.session.state.FormsChanged = false;
+        f.model.newTemplate();
+        QVERIFY(f.session.doc.letters.PreparerLetter.isEmpty());
+        QVERIFY(f.session.state.FormsChanged);
     }
 
     void marginsDialogAssignsTextAndRewraps()

@@ -3,6 +3,7 @@
 #include "core/letters/merge_fields.h"
 #include "core/letters/rtf_reader.h"
 #include "core/letters/template_file.h"
+#include "core/session/clock.h"
 #include "core/session/session.h"
 #include "core/settings/preparer_info.h"
 #include "support/sample_returns.h"
@@ -302,6 +303,8 @@ private slots:
     {
         ReturnDocument filled = karno::test::filledReturn(3);
         filled.page2.grdComputationOfPPT.at(16, 3) = "1,234.00";
+        // Stored with $820.00 for 10:56 at an older rate.
+        restoreClock(filled.clock, "10:56", "$820.00", (10 * 60 + 56) / 1440.0);
         PreparerInfo preparer;
         preparer.txtSetup = { "Pat Preparer", "Pat & Co", "1 Main St", "Suite 2", "Washington, DC 20001" };
         preparer.mskPreparerPhone = "(202) 555-0100";
@@ -311,14 +314,17 @@ private slots:
         const Page1 &p = filled.page1;
         const QStringList expected = { p.txtName, p.txtPrincipalDCBusinessAddress, p.txtBusinessAddress2,
             p.txtBusinessCity, p.txtBusinessState, p.txtZipCode2, p.txtMailingAddress, p.txtMailingAddress2, p.txtCity,
-            p.txtState, p.txtZipCode1, "$1,234.50", filled.clock.lblClockTime, filled.clock.lblBillings, "July 4, 2018",
-            "Pat Preparer", "Pat & Co", "1 Main St", "Suite 2", "Washington, DC 20001", "(202) 555-0100",
-            "July 31 2018", "October 31, 2018", "2019", "2018", "$1,234.00" };
+            p.txtState, p.txtZipCode1, "$1,234.50", "10:56", "$13,497.20", "July 4, 2018", "Pat Preparer", "Pat & Co",
+            "1 Main St", "Suite 2", "Washington, DC 20001", "(202) 555-0100", "July 31 2018", "October 31, 2018",
+            "2019", "2018", "$1,234.00" };
         const QStringList &captions = mergeFieldCaptions();
         QCOMPARE(captions.size(), 26);
         for (int i = 0; i < 26; ++i)
             QCOMPARE(values.value(mergeFieldTag(captions.at(i))), expected.at(i));
-        QCOMPARE(values.value("<Charge Total>"), filled.clock.lblBillings);
+        // The billed amount is always the elapsed time at today's rate, as the
+        // clock's tick bills it, never the amount stored at another rate.
+        preparer.mskHourlyRate = "85";
+        QCOMPARE(mergeFieldValues(filled, preparer).value("<Charge Total>"), QStringLiteral("$929.33"));
         QCOMPARE(mergeFieldValues(ReturnDocument {}, preparer).value("<Charge Total>"), QStringLiteral("$0.00"));
 
         QCOMPARE(formatHourlyRate("-5"), QStringLiteral("($5.00)"));

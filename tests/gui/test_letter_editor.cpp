@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextList>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace karno;
@@ -186,6 +188,48 @@ private slots:
         QCOMPARE(prompter.messages.size(), 4);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.margins(), (LetterMargins { 0.5f, 0, 0, 0 }));
+    }
+
+    void marginsLeavingLessThanAnInchOfTextAreRefused()
+    {
+        ScriptedPrompter prompter;
+        gui::MarginsDialog dialog({ 1, 1, 1, 1 }, prompter);
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == "&OK")
+                ok = button;
+        QVERIFY(ok);
+        dialog.findChild<QLineEdit *>("txtLeft")->setText("4");
+        dialog.findChild<QLineEdit *>("txtRight")->setText("3.6");
+        ok->click();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.last().text.contains("less than an inch"));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.findChild<QLineEdit *>("txtRight")->setText("3.5");
+        ok->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void everyToolbarButtonAndMenuLetterIsReachable()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        auto *toolbar = f.window.findChild<QToolBar *>("Toolbar1");
+        for (QAction *button : toolbar->actions()) {
+            if (button->isSeparator())
+                continue;
+            QWidget *face = toolbar->widgetForAction(button);
+            QVERIFY2(face && face->isVisible(), qPrintable(button->objectName())); // not in an overflow
+        }
+        QSet<QChar> letters;
+        for (QAction *menu : f.window.menuBar()->actions()) {
+            const QString text = menu->text();
+            const qsizetype amp = text.indexOf('&');
+            QVERIFY2(amp >= 0, qPrintable(text));
+            const QChar letter = text.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(text));
+            letters.insert(letter);
+        }
     }
 };
 

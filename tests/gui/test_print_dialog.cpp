@@ -2,19 +2,26 @@
 // batch runs, and Print through the driver.
 
 #include "../print/pdf_probe.h"
+#include "core/datafile/return_file_writer.h"
 #include "core/session/session.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_wiring.h"
+#include "gui/printing/sheet_preview.h"
+#include "print/print_observer.h"
 #include "shell_fixture.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -22,6 +29,41 @@ using namespace karno;
 
 namespace
 {
+
+// The print system as the tests want it: any queue state, and jobs that
+// arrive or not.
+class FakeQueue : public PrintQueue
+{
+public:
+    QueueState queueState { true, true, true, {} };
+    QStringList asked;
+    int newest = 7;
+    int withdrawnAfter = -1;
+
+    QString defaultQueue() override { return QStringLiteral("office"); }
+    QueueState state(const QString &queue) override
+    {
+        asked << queue;
+        return queueState;
+    }
+    int newestJob(const QString &) override { return newest; }
+    bool withdrawJobsAfter(const QString &, int afterJob) override
+    {
+        withdrawnAfter = afterJob;
+        return true;
+    }
+};
+
+QString pdfTitle(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { pdf });
+    info.waitForFinished();
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}
 
 const char *const PageBoxNames[] = { "ChkPrintPage1", "ChkPrintPage2", "chkPrintSchedules", "chkPrintGeneralNotes",
     "ChkPrintExtension", "Chkprintformletter", "chkPrintBillingLetter", "chkPrintPaymentVoucher" };
@@ -39,6 +81,16 @@ private slots:
     void printSendsTheChosenPagesToThePrinter();
     void batchPrintOpensAndPrintsEachSelectedFile();
     void fileMenuPrintOpensTheDialogForTheActivePage();
+    void aQueueThatCannotPrintIsNamedAndNothingPrints_data();
+    void aQueueThatCannotPrintIsNamedAndNothingPrints();
+    void copiesThatAreNoNumberAreRefused();
+    void saveAsPdfProposesTheClientFileInTheLastFolder();
+    void aPdfThatCannotBeWrittenIsReportedOnce();
+    void batchWithACorruptFileNamesItAndGoesOn();
+    void theDialogRemembersTheLastPageSelection();
+    void previewShowsEachSheetInItsOwnOrientation();
+    void cancelStopsTheWholeBatch_data();
+    void cancelStopsTheWholeBatch();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -157,10 +209,10 @@ void PrintDialogTest::batchPrintOpensAndPrintsEachSelectedFile()
     batch.openReturn = [&](const QString &file) {
         opened << file;
         if (file == QLatin1String("MISSING.D19"))
-            return false;
+            return QStringLiteral("the file could not be opened");
         session.doc = test::printSampleReturn();
         session.doc.page1.txtName = file.left(file.indexOf(QLatin1Char('.')));
-        return true;
+        return QString();
     };
     batch.showFinder = [&] { finderShown = true; };
     QPrinter printer(QPrinter::HighResolution);
@@ -173,6 +225,11 @@ void PrintDialogTest::batchPrintOpensAndPrintsEachSelectedFile()
 
     QCOMPARE(opened, QStringList({ "FIRST.D19", "MISSING.D19", "SECOND.D19" }));
     QVERIFY(finderShown);
+    // The batch ends with a summary naming what was printed and what was skipped.
+    QCOMPARE(prompter.last().title, QStringLiteral("Batch Print"));
+    QCOMPARE(prompter.last().text,
+        QStringLiteral("Printed: 2 of 3 clients.\n  FIRST.D19\n  SECOND.D19\n\n"
+                       "Skipped: 1\n  MISSING.D19: the file could not be opened"));
     // Each client file is its own job: the last one is what the printer holds.
     const auto pages = test::readPdf(path);
     QCOMPARE(pages.size(), std::size_t(1));
@@ -191,6 +248,260 @@ void PrintDialogTest::fileMenuPrintOpensTheDialogForTheActivePage()
     QCOMPARE(dialog->selection().currentPageTag, f.window->currentPage()->tag());
     QVERIFY(!dialog->selection().currentPageTag.isEmpty());
     dialog->close();
+}
+
+void PrintDialogTest::aQueueThatCannotPrintIsNamedAndNothingPrints_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("accepting");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rejecting") << true << false << true << "The printer \"office\" is not accepting jobs.";
+    QTest::newRow("stopped") << true << true << false << "The printer \"office\" is stopped.";
+    QTest::newRow("missing") << false << false << false << "The printer \"office\" does not exist.";
+}
+
+void PrintDialogTest::aQueueThatCannotPrintIsNamedAndNothingPrints()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, accepting);
+    QFETCH(bool, enabled);
+    QFETCH(QString, message);
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    FakeQueue queue;
+    queue.queueState = { exists, accepting, enabled, {} };
+    PrintDialog dialog(session, printer, {});
+    dialog.setPrintQueue(queue);
+    QVERIFY(child<QLabel>(dialog, "lblPrinter")->text().contains(QStringLiteral("\"office\"")));
+    dialog.print();
+    QCOMPARE(queue.asked, QStringList { "office" });
+    QCOMPARE(prompter.messages.size(), 1); // no "Print Error" per page, no silent success
+    QCOMPARE(prompter.last().title, PrinterProblemTitle);
+    QVERIFY2(prompter.last().text.startsWith(message), qPrintable(prompter.last().text));
+    QVERIFY(prompter.last().text.contains(QStringLiteral("Nothing was printed.")));
+}
+
+void PrintDialogTest::copiesThatAreNoNumberAreRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("none.pdf"));
+    for (const char *copies : { "0", "abc", " 0" }) {
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        session.doc = test::printSampleReturn();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrintDialog dialog(session, printer, {});
+        dialog.show();
+        child<QLineEdit>(dialog, "TxtCopies")->setText(QString::fromLatin1(copies));
+        child<QPushButton>(dialog, "cmdPrint")->click();
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().title, QStringLiteral("Copies"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void PrintDialogTest::saveAsPdfProposesTheClientFileInTheLastFolder()
+{
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    session.state.CurrentFileName = QStringLiteral("/clients/ACME.D19");
+    QPrinter printer(QPrinter::HighResolution);
+    PrintChoiceMemory memory;
+    memory.pdfFolder = dir.path();
+    PrintDialog dialog(session, printer, {});
+    dialog.setChoiceMemory(memory);
+    child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
+    child<QCheckBox>(dialog, "ChkPrintPage1")->setChecked(true);
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    prompter.saveFiles = { dir.filePath(QStringLiteral("out/acme copy")) };
+    dialog.print();
+
+    QCOMPARE(prompter.proposedSavePaths, QStringList { QDir(dir.path()).filePath(QStringLiteral("ACME.pdf")) });
+    const QString written = dir.filePath(QStringLiteral("out/acme copy.pdf"));
+    QVERIFY(QFile::exists(written)); // ".pdf" added
+    QCOMPARE(memory.pdfFolder, dir.filePath(QStringLiteral("out")));
+    QCOMPARE(pdfTitle(written), session.doc.page1.txtName + QStringLiteral(" - Page 1"));
+}
+
+void PrintDialogTest::aPdfThatCannotBeWrittenIsReportedOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no such folder/out.pdf"));
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialog dialog(session, printer, {});
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    prompter.saveFiles = { path };
+    dialog.print(); // All Pages: four pages, one message
+
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.last().title, QStringLiteral("Print Error"));
+    QVERIFY2(prompter.last().text.contains(QDir::toNativeSeparators(path)), qPrintable(prompter.last().text));
+    QVERIFY(prompter.last().text.contains(QStringLiteral("No such file or directory")));
+    QVERIFY(prompter.last().text.endsWith(QStringLiteral("Nothing was printed.")));
+}
+
+void PrintDialogTest::batchWithACorruptFileNamesItAndGoesOn()
+{
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    const QString good = dir.filePath(QStringLiteral("GOOD.D19"));
+    const QString corrupt = dir.filePath(QStringLiteral("CORRUPT.D19"));
+    QCOMPARE(WriteReturnFile(session, good), WriteOutcome::Written);
+    QFile whole(good);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile cut(corrupt);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(whole.read(whole.size() / 3)) > 0);
+    cut.close();
+
+    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchActive = true;
+    session.state.CurrentFileName = good;
+    const QString pdfFolder = dir.filePath(QStringLiteral("pdf"));
+    QVERIFY(QDir().mkpath(pdfFolder));
+    BatchPrintSource batch;
+    batch.selectedFiles = [&] { return QStringList { corrupt, good }; };
+    batch.openReturn = [&](const QString &path) { return gui::openForBatchPrint(session, path); };
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialog dialog(session, printer, {}, batch);
+    child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
+    child<QCheckBox>(dialog, "ChkPrintPage1")->setChecked(true);
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    prompter.folders = { pdfFolder };
+    dialog.print();
+
+    QCOMPARE(prompter.messages.first().title, QStringLiteral("Incorrect or Corrupted File "));
+    QVERIFY(QFile::exists(QDir(pdfFolder).filePath(QStringLiteral("GOOD.pdf"))));
+    QVERIFY(!QFile::exists(QDir(pdfFolder).filePath(QStringLiteral("CORRUPT.pdf"))));
+    QCOMPARE(prompter.last().title, QStringLiteral("Batch Print"));
+    QVERIFY2(prompter.last().text.contains(QDir::toNativeSeparators(corrupt) + ": incorrect or corrupted file"),
+        qPrintable(prompter.last().text));
+    QVERIFY(prompter.last().text.startsWith(QStringLiteral("Printed: 1 of 2 clients.")));
+    QCOMPARE(session.state.CurrentFileName, good);
+}
+
+void PrintDialogTest::theDialogRemembersTheLastPageSelection()
+{
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
+    PrintChoiceMemory memory;
+    {
+        PrintDialog first(session, printer, {});
+        first.setChoiceMemory(memory);
+        child<QRadioButton>(first, "OptPrintSelectedPages")->click();
+        child<QCheckBox>(first, "ChkPrintPage2")->setChecked(true);
+        child<QCheckBox>(first, "chkPrintPaymentVoucher")->setChecked(true);
+        first.print();
+    }
+    PrintDialog second(session, printer, {});
+    second.setChoiceMemory(memory);
+    QVERIFY(child<QRadioButton>(second, "OptPrintSelectedPages")->isChecked());
+    QVERIFY(child<QCheckBox>(second, "ChkPrintPage2")->isChecked());
+    QVERIFY(child<QCheckBox>(second, "chkPrintPaymentVoucher")->isChecked());
+    QVERIFY(!child<QCheckBox>(second, "ChkPrintPage1")->isChecked());
+    QVERIFY(child<QCheckBox>(second, "ChkPrintPage1")->isEnabled());
+}
+
+void PrintDialogTest::previewShowsEachSheetInItsOwnOrientation()
+{
+    if (!SheetPreview::available())
+        QSKIP("this build shows Qt's preview");
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = test::printSampleReturn();
+    PrintSelection chosen;
+    chosen.mode = PrintMode::SelectedPages;
+    chosen.selectedPages = { PageKind::Page1, PageKind::D3D4, PageKind::PaymentVoucher };
+    SheetPreview preview([&](QPrinter &printer) {
+        struct Silent : PrintObserver {
+            void printError(const QString &, const QString &) override { }
+        } observer;
+        PrintPages(chosen, session.doc, printer, observer);
+    });
+    const std::vector<QSizeF> &sizes = preview.sheetSizesMm();
+    QCOMPARE(sizes.size(), std::size_t(3));
+    const auto near = [](const QSizeF &size, double width, double height) {
+        return std::abs(size.width() - width) < 0.5 && std::abs(size.height() - height) < 0.5;
+    };
+    QVERIFY(near(sizes[0], 215.9, 279.4));
+    QVERIFY(near(sizes[1], 279.4, 215.9)); // D-3/D-4 lies across, nothing cut
+    QVERIFY(near(sizes[2], 215.9, 279.4));
+    const QPixmap d3d4 = preview.findChild<QLabel *>(QStringLiteral("sheet2"))->pixmap();
+    QVERIFY(d3d4.width() > d3d4.height());
+}
+
+void PrintDialogTest::cancelStopsTheWholeBatch_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("pdfs");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("Cancel") << "cmdCancel" << QStringList {}
+                            << "Printed: 0 of 3 clients.\n\nSkipped: 3\n  A.D19: cancelled\n"
+                               "  B.D19: not printed: the batch was cancelled\n"
+                               "  C.D19: not printed: the batch was cancelled";
+    QTest::newRow("this client only") << "cmdCancelClient" << QStringList { "B.pdf", "C.pdf" }
+                                      << "Printed: 2 of 3 clients.\n  B.D19\n  C.D19\n\nSkipped: 1\n"
+                                         "  A.D19: cancelled";
+}
+
+void PrintDialogTest::cancelStopsTheWholeBatch()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, pdfs);
+    QFETCH(QString, summary);
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.state.BatchRun = QStringLiteral("Y");
+    BatchPrintSource batch;
+    batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
+    batch.openReturn = [&](const QString &) {
+        session.doc = test::printSampleReturn();
+        return QString();
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialog dialog(session, printer, {}, batch);
+    child<QLineEdit>(dialog, "TxtCopies")->setText(QStringLiteral("2"));
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    prompter.folders = { dir.path() };
+    // The button is pressed in the first client's progress window, once.
+    bool pressed = false;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmPrintMsg") && window->isVisible() && !pressed) {
+                child<QPushButton>(*window, qPrintable(button))->click();
+                pressed = true;
+            }
+    });
+    presser.start(0);
+    dialog.print();
+
+    QVERIFY(pressed);
+    QCOMPARE(prompter.last().text, summary);
+    QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    written.removeAll(QStringLiteral("A.pdf")); // the page being drawn when Cancel came is kept
+    QCOMPARE(written, pdfs);
 }
 
 QTEST_MAIN(PrintDialogTest)

@@ -10,6 +10,7 @@
 #include "template_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextCursor>
 
 namespace karno
@@ -48,6 +49,7 @@ LetterEditorModel::LetterEditorModel(Session &session, QObject *parent)
     : QObject(parent)
     , session(session)
     , programFolder(programDataFolder())
+    , templateFolder(userTemplateFolder())
 {
     // Lines wrap to the printed line's width, as on paper.
     text.setDocumentMargin(0);
@@ -83,7 +85,7 @@ void LetterEditorModel::textChanged()
     session.MarkReturnChanged();
 }
 
-QString LetterEditorModel::LoadLetter(const QString &path)
+QString LetterEditorModel::LoadLetter(const QString &path, bool *failed)
 {
     return adoptTemplate(path, readTemplateFile(path));
 }
@@ -119,6 +121,8 @@ QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFile
         session.prompter.inform(
             templateErrorTitle(content.error.step), templateErrorMessage(path, content.error), MessageIcon::Critical);
 
+    if (failed)
+        *failed = content.error.step != TemplateFileError::Step::None;
     state.editchanged = false;
     ApplyLetterLayout();
     return letter;
@@ -241,6 +245,7 @@ void LetterEditorModel::newTemplate()
     const LetterKind current = kind();
     directory(current) = QDir::toNativeSeparators(programFolder);
     fileName(current).clear();
+    markReturnChangedIf(!letterOf(session.doc.letters, current).isEmpty());
     letterOf(session.doc.letters, current).clear();
     takeCancelSnapshot();
     text.clear();
@@ -248,15 +253,34 @@ void LetterEditorModel::newTemplate()
     state.editchanged = false;
 }
 
-void LetterEditorModel::loadIntoEditor(const QString &path)
+void LetterEditorModel::markReturnChangedIf(bool changed)
+{
+    // The client's letter is part of the return: Exit must not drop it.
+    if (changed)
+        session.MarkReturnChanged();
+}
+
+bool LetterEditorModel::loadIntoEditor(const QString &path)
 {
     const LetterKind current = kind();
-    letterOf(session.doc.letters, current) = LoadLetter(path);
+    const LetterMargins marginsBefore = margins();
+    bool failed = false;
+    const QString loaded = LoadLetter(path, &failed);
+    if (failed) {
+        // A template that cannot be read leaves the client's letter, its
+        // margins and the editor as they were.
+        setMargins(session.doc.letters, current, marginsBefore);
+        ApplyLetterLayout();
+        return false;
+    }
+    markReturnChangedIf(loaded != letterOf(session.doc.letters, current) || !(margins() == marginsBefore));
+    letterOf(session.doc.letters, current) = loaded;
     directory(current) = ParsePathWithFileName(path, QStringLiteral("Directory"));
     fileName(current) = ParsePathWithFileName(path, QStringLiteral("FileName"));
     takeCancelSnapshot();
     putIntoText(letterOf(session.doc.letters, current));
     setCaption(captionPrefix(current) + fileName(current));
+    return true;
 }
 
 void LetterEditorModel::open()
@@ -292,7 +316,16 @@ void LetterEditorModel::assign()
 void LetterEditorModel::saveAs(const QString &proposedPath)
 {
     BatchModeOn batch(state);
-    const QString proposed = proposedPath.isEmpty() ? joinPath(directory(kind()), fileName(kind())) : proposedPath;
+    QString proposed = proposedPath.isEmpty() ? joinPath(directory(kind()), fileName(kind())) : proposedPath;
+    // The shipped templates are the program's: the preparer's own go to the
+    // preparer's template folder.
+    const QFileInfo proposedFile(QDir::fromNativeSeparators(proposed));
+    if (!proposedPath.isEmpty() || !directory(kind()).isEmpty()) {
+        if (QDir(proposedFile.absolutePath()) == QDir(programFolder)) {
+            QDir().mkpath(templateFolder);
+            proposed = joinPath(QDir::toNativeSeparators(templateFolder), proposedFile.fileName());
+        }
+    }
     const QString path
         = session.prompter.chooseSaveFile(QStringLiteral("Save As"), proposed, templateFileFilter(kind()));
     if (path.isEmpty())
@@ -371,8 +404,10 @@ void LetterEditorModel::insertField(QTextCursor &cursor, int number)
 void LetterEditorModel::setMarginsFromDialog(const LetterMargins &newMargins)
 {
     BatchModeOn batch(state);
+    const QString assigned = textRtf();
+    markReturnChangedIf(!(margins() == newMargins) || assigned != letterOf(session.doc.letters, kind()));
     setMargins(session.doc.letters, kind(), newMargins);
-    letterOf(session.doc.letters, kind()) = textRtf();
+    letterOf(session.doc.letters, kind()) = assigned;
     ApplyLetterLayout();
 }
 

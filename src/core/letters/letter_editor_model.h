@@ -36,6 +36,8 @@ public:
     QString caption;
     // Where the default templates are and where New Template points.
     QString programFolder;
+    // Where Save As Template proposes a template that came from programFolder.
+    QString templateFolder;
     // The printer's page width, for the printed line's width.
     int pageWidthTwips = 12240;
 
@@ -53,8 +55,9 @@ public:
     QString captionPrefix(LetterKind kind) const;
     LetterMargins margins() const;
 
-    // Template files of the current kind.
-    QString LoadLetter(const QString &path);
+    // Template files of the current kind. `failed`, when given, tells whether
+    // the file could not be read (the message has been shown).
+    QString LoadLetter(const QString &path, bool *failed = nullptr);
     bool WriteLetter(const QString &path);
 
     // The printed line's width in twips: page width less left and right margins.
@@ -100,7 +103,8 @@ private:
     TemplateFileContent defaultTemplate(const QString &path);
     void putDefaultLetter(const QString &rtf);
     void takeCancelSnapshot();
-    void loadIntoEditor(const QString &path);
+    bool loadIntoEditor(const QString &path);
+    void markReturnChangedIf(bool changed);
     void setCaption(const QString &newCaption);
     void leaveView(bool restoreTemplate);
 

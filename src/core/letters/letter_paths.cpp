@@ -1,5 +1,7 @@
 #include "letter_paths.h"
 
+#include "core/settings/settings_location.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +34,11 @@ QString programDataFolder(const QString &programFolder)
 QString programDataFolder()
 {
     return programDataFolder(QCoreApplication::applicationDirPath());
+}
+
+QString userTemplateFolder()
+{
+    return userDataFolder() + QStringLiteral("/templates");
 }
 
 } // namespace karno

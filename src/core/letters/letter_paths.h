@@ -17,4 +17,8 @@ QString programDataFolder();
 // The same for a program in `programFolder`.
 QString programDataFolder(const QString &programFolder);
 
+// The preparer's own template folder: Save As Template starts there rather
+// than over a template shipped with the program.
+QString userTemplateFolder();
+
 } // namespace karno

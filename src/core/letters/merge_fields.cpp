@@ -1,6 +1,7 @@
 #include "merge_fields.h"
 
 #include "core/document/return_document.h"
+#include "core/session/clock.h"
 #include "core/settings/preparer_info.h"
 #include "rtf_writer.h"
 
@@ -80,7 +81,9 @@ QHash<QString, QString> mergeFieldValues(const ReturnDocument &doc, const Prepar
         page1.txtZipCode1,
         formatHourlyRate(preparer.mskHourlyRate),
         doc.clock.lblClockTime,
-        doc.clock.lblBillings,
+        // Billed as the clock's tick bills: elapsed time at today's rate, so a
+        // return stored at an older rate never shows two amounts.
+        usCurrencyText(leadingNumber(preparer.mskHourlyRate) * billedHours(storedElapsedTime(doc.clock))),
         us.toString(today, QStringLiteral("MMMM d, yyyy")),
         preparer.txtSetup[0],
         preparer.txtSetup[1],

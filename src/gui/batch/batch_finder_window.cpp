@@ -8,6 +8,7 @@
 #include "core/transfer/batch_import.h"
 #include "gui/dialogs/folder_browser.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -129,7 +130,8 @@ void BatchFinderWindow::buildBrowsePanel()
     m_drives = named(new QPushButton(QStringLiteral("Other Folder..."), m_browsePanel), "drvList");
     m_folders = named(new QListWidget(m_browsePanel), "dirList");
     m_files = named(new QListWidget(m_browsePanel), "filList");
-    m_files->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One file is picked by a click; Select All takes every listed file.
+    m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     // The type list, with the pattern shown over it until it is first used.
     auto *types = new QWidget(m_browsePanel);
@@ -155,8 +157,17 @@ void BatchFinderWindow::buildBrowsePanel()
     grid->addWidget(m_drives, 4, 1);
 
     connect(m_pattern, &QLineEdit::textChanged, this, [this]() { refreshFileList(); });
-    connect(m_folders, &QListWidget::itemClicked, this, &BatchFinderWindow::folderClicked);
-    connect(m_folders, &QListWidget::itemActivated, this, &BatchFinderWindow::folderClicked);
+    connect(m_folders, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_lastFolderClick.start();
+        folderClicked(item);
+    });
+    // Enter opens the folder too; the second click of a double click lands on
+    // the list the first click already opened and must not open again.
+    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (m_lastFolderClick.isValid() && m_lastFolderClick.elapsed() < QApplication::doubleClickInterval())
+            return;
+        folderClicked(item);
+    });
     connect(m_files, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { previewFile(joinFolderAndName(m_openFolder, item->text()), false); });
     connect(m_fileTypes, &QComboBox::activated, this, [this](int index) {
@@ -236,6 +247,20 @@ void BatchFinderWindow::showFolder(const QString &folder)
         item->setData(PathRole, joinFolderAndName(m_openFolder, child));
     }
     refreshFileList();
+}
+
+void BatchFinderWindow::hideEvent(QHideEvent *event)
+{
+    m_placeWhenHidden = geometry();
+    QDialog::hideEvent(event);
+}
+
+void BatchFinderWindow::showEvent(QShowEvent *event)
+{
+    // The window manager's frame must not move the finder on every visit.
+    if (m_placeWhenHidden.isValid())
+        setGeometry(m_placeWhenHidden);
+    QDialog::showEvent(event);
 }
 
 void BatchFinderWindow::folderClicked(QListWidgetItem *item)

@@ -3,7 +3,9 @@
 #include "gui/dialogs/folder_browser.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 
 class QComboBox;
 class QLabel;
@@ -61,6 +63,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildBrowsePanel();
@@ -75,6 +79,8 @@ private:
     Session &m_session;
     bool m_importMode;
     QString m_openFolder;
+    QRect m_placeWhenHidden; // shown again exactly there
+    QElapsedTimer m_lastFolderClick; // a double click opens one folder, not two
     bool m_stopRequested = false;
     bool m_searching = false;
 

@@ -4,6 +4,7 @@
 #include "core/letters/merge_fields.h"
 #include "core/session/session.h"
 #include "font_dialog.h"
+#include "gui/printing/session_printer.h"
 #include "letter_ruler.h"
 #include "letter_text_edit.h"
 #include "margins_dialog.h"
@@ -168,7 +169,7 @@ void LetterEditorWindow::buildMenus()
     view->setObjectName(QStringLiteral("mnuEditorView"));
     connect(view, &QAction::triggered, this, &LetterEditorWindow::toggleView);
 
-    QMenu *format = bar->addMenu(QStringLiteral("&Format"));
+    QMenu *format = bar->addMenu(QStringLiteral("F&ormat"));
     format->setObjectName(QStringLiteral("mnuEditorFormat"));
     format->addAction(action("mnufonts", QStringLiteral("&Fonts..."), &LetterEditorWindow::fontDialog));
     format->addSeparator();
@@ -214,11 +215,20 @@ void LetterEditorWindow::buildToolbar()
     toolbar_->addSeparator();
     // Bold, Italic and Underline share the Format menu's entries: the
     // button is pressed when the entry is checked.
-    bold_->setIconText(QStringLiteral("Bold"));
-    italic_->setIconText(QStringLiteral("Italic"));
-    underline_->setIconText(QStringLiteral("Underline"));
+    // Short faces keep every button on the band at the editor's usual width.
+    bold_->setIconText(QStringLiteral("B"));
+    italic_->setIconText(QStringLiteral("I"));
+    underline_->setIconText(QStringLiteral("U"));
     toolbar_->addActions({ bold_, italic_, underline_ });
-    button("Bullets", QStringLiteral("Bullets"), QStyle::SP_CustomBase, &LetterEditorWindow::toggleBullets);
+    QFont face = toolbar_->font();
+    for (QAction *style : { bold_, italic_, underline_ }) {
+        face.setBold(style == bold_);
+        face.setItalic(style == italic_);
+        face.setUnderline(style == underline_);
+        toolbar_->widgetForAction(style)->setFont(face);
+    }
+    button("Bullets", QStringLiteral("Bullets"), QStyle::SP_CustomBase, &LetterEditorWindow::toggleBullets)
+        ->setIconText(QStringLiteral("\u2022 List"));
 
     addToolBarBreak();
     QToolBar *band = addToolBar(QStringLiteral("CoolBar2"));
@@ -344,7 +354,9 @@ void LetterEditorWindow::exit()
 
 void LetterEditorWindow::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // The printer chosen in the print dialog's Setup, on Letter paper.
+    QPrinter &printer = sessionPrinter();
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, text_->textCursor().hasSelection());
@@ -352,11 +364,16 @@ void LetterEditorWindow::print()
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (!printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setDocName(windowTitle());
     QPainter painter;
     if (!painter.begin(&printer))
         return; // the command ends quietly
     PrintLetterText(painter, printer, model_.text, toTwips(model_.margins()));
     painter.end();
+    printer.setCopyCount(1); // the print dialog's copies are its copies box's
+    printer.setPrintRange(QPrinter::AllPages);
 }
 
 void LetterEditorWindow::cut()

@@ -81,6 +81,14 @@ void MarginsDialog::accept()
         }
         *field.value = static_cast<float>(value);
     }
+    // Letters print on Letter paper, 8.5 inches across.
+    if (8.5 - checked.left - checked.right < 1.0) {
+        prompter_.inform(applicationTitle(),
+            QStringLiteral("The left and right margins leave less than an inch for the text of the letter.\n\n"
+                           "Please enter smaller margins."));
+        left_->setFocus();
+        return;
+    }
     margins_ = checked;
     QDialog::accept();
 }

@@ -1,8 +1,10 @@
 #include "gui/printing/print_dialog.h"
 
 #include "core/document/amounts.h"
+#include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "gui/printing/print_progress_window.h"
+#include "gui/printing/sheet_preview.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,8 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -56,22 +58,33 @@ QFrame *separator(QWidget *parent)
     return line;
 }
 
-// A preview or a PDF file prints without the progress window.
+// The preview prints without the progress window.
 class QuietObserver : public PrintObserver
 {
 public:
-    explicit QuietObserver(QWidget *parent)
-        : parent_(parent)
+    explicit QuietObserver(Prompter &prompter)
+        : prompter_(prompter)
     {
     }
     void printError(const QString &title, const QString &text) override
     {
-        QMessageBox::warning(parent_, title, text, QMessageBox::Ok);
+        prompter_.inform(title, text, MessageIcon::Warning);
     }
 
 private:
-    QWidget *parent_;
+    Prompter &prompter_;
 };
+
+QString withPdfSuffix(const QString &path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+}
+
+// One line of the batch summary per skipped client.
+QString skipLine(const QString &file, const QString &why)
+{
+    return QStringLiteral("  ") + QDir::toNativeSeparators(file) + QStringLiteral(": ") + why;
+}
 
 } // namespace
 
@@ -160,6 +173,10 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
 
     saveAsPdf_ = new QCheckBox(QStringLiteral("Save as PDF"), this);
     saveAsPdf_->setObjectName(QStringLiteral("chkSaveAsPdf"));
+    printerLabel_ = new QLabel(this);
+    printerLabel_->setObjectName(QStringLiteral("lblPrinter"));
+    printerLabel_->setWordWrap(true);
+    connect(saveAsPdf_, &QCheckBox::toggled, this, &PrintDialog::showPrinter);
 
     auto *printButton = new QPushButton(QStringLiteral("Print"), this);
     printButton->setObjectName(QStringLiteral("cmdPrint"));
@@ -181,6 +198,7 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     left->addWidget(frame1);
     left->addWidget(frame4);
     left->addWidget(saveAsPdf_);
+    left->addWidget(printerLabel_);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(printButton);
     buttons->addWidget(cancelButton);
@@ -199,6 +217,48 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     // The usual choice is ready: All Pages, as if clicked.
     allPages_->setChecked(true);
     optionClicked(allPages_);
+
+    systemQueue_ = systemPrintQueue();
+    queue_ = systemQueue_.get();
+    showPrinter();
+}
+
+void PrintDialog::setPrintQueue(PrintQueue &queue)
+{
+    queue_ = &queue;
+    showPrinter();
+}
+
+void PrintDialog::setChoiceMemory(PrintChoiceMemory &memory)
+{
+    memory_ = &memory;
+    if (!memory.kept)
+        return;
+    QRadioButton *option = memory.mode == PrintMode::SelectedPages           ? selectedPages_
+        : memory.mode == PrintMode::CurrentPage && currentPage_->isEnabled() ? currentPage_
+                                                                             : allPages_;
+    option->setChecked(true);
+    optionClicked(option);
+    includeNotes_->setChecked(option == allPages_ && memory.includeGeneralNotes);
+    for (auto &[page, box] : pageBoxes_)
+        if (box->isEnabled())
+            box->setChecked(memory.pages.count(page) > 0);
+}
+
+QString PrintDialog::printerDescription() const
+{
+    if (saveAsPdf_->isChecked())
+        return QStringLiteral("a PDF file");
+    if (!printer_.outputFileName().isEmpty())
+        return QStringLiteral("the PDF file ") + QDir::toNativeSeparators(printer_.outputFileName());
+    const QString name = printer_.printerName().isEmpty() ? queue_->defaultQueue() : printer_.printerName();
+    return name.isEmpty() ? QStringLiteral("no printer set up")
+                          : QStringLiteral("printer \"") + name + QLatin1Char('"');
+}
+
+void PrintDialog::showPrinter()
+{
+    printerLabel_->setText(QStringLiteral("Prints to ") + printerDescription());
 }
 
 void PrintDialog::optionClicked(QRadioButton *option)
@@ -247,58 +307,193 @@ PrintSelection PrintDialog::selection() const
     return selection;
 }
 
-void PrintDialog::printOneReturn(QPrinter &printer)
+JobEnd PrintDialog::printOn(QPrinter &printer)
 {
-    PrintProgressWindow progress(session_.state, this);
-    PrintPages(selection(), session_.doc, printer, progress, renderers_);
+    const PrintSelection chosen = selection();
+    const std::vector<PageKind> pages = pageSequence(chosen, session_.doc);
+    const QString title = jobTitle(session_.doc.page1.txtName, pages);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("KARNO"));
+    const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
+
+    // A real printer is asked first whether its queue can take the job.
+    QString queue;
+    int newestBefore = -1;
+    if (printer.outputFileName().isEmpty()) {
+        queue = printer.printerName().isEmpty() ? queue_->defaultQueue() : printer.printerName();
+        const QString refusal = queueRefusal(queue, queue.isEmpty() ? QueueState {} : queue_->state(queue));
+        if (!refusal.isEmpty()) {
+            session_.prompter.inform(PrinterProblemTitle, refusal, MessageIcon::Warning);
+            return JobEnd::Refused;
+        }
+        if (printer.printerName().isEmpty())
+            printer.setPrinterName(queue);
+        newestBefore = queue_->newestJob(queue);
+    }
+
+    PrintProgressWindow progress(session_.state, session_.prompter, batchRun, this);
+    const PrintOutcome outcome = PrintPages(chosen, session_.doc, printer, progress, renderers_);
+    if (outcome.failed)
+        return JobEnd::Failed;
+    if (outcome.cancelled) {
+        // A cancelled client of a batch prints nothing, not the pages drawn so far.
+        if (batchRun && outcome.sheets > 0 && !queue.isEmpty() && newestBefore >= 0)
+            queue_->withdrawJobsAfter(queue, newestBefore);
+        return progress.batchCancelled() ? JobEnd::BatchCancelled : JobEnd::Cancelled;
+    }
+    if (outcome.sheets == 0)
+        return JobEnd::NothingToPrint;
+    if (!queue.isEmpty() && newestBefore >= 0 && queue_->newestJob(queue) <= newestBefore) {
+        session_.prompter.inform(PrinterProblemTitle, jobMissingMessage(queue), MessageIcon::Warning);
+        return JobEnd::NotQueued;
+    }
+    return JobEnd::Printed;
+}
+
+JobEnd PrintDialog::printOneReturn(const QString &pdfFile)
+{
+    if (pdfFile.isEmpty())
+        return printOn(printer_);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfFile);
+    return printOn(pdf);
+}
+
+QString PrintDialog::choosePdfTarget(bool batchRun)
+{
+    const QString folder = memory_ && !memory_->pdfFolder.isEmpty() ? memory_->pdfFolder : QDir::homePath();
+    QString chosen;
+    if (batchRun) {
+        chosen = session_.prompter.chooseFolder(QStringLiteral("Save as PDF"), folder);
+    } else {
+        const QString current = session_.state.CurrentFileName;
+        const QString base = current.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(current).completeBaseName();
+        chosen = session_.prompter.chooseSaveFile(QStringLiteral("Save as PDF"),
+            QDir(folder).filePath(base + QStringLiteral(".pdf")), QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            chosen = withPdfSuffix(chosen);
+    }
+    if (!chosen.isEmpty() && memory_)
+        memory_->pdfFolder = batchRun ? chosen : QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 void PrintDialog::print()
 {
+    if (copiesFromText(copies_->text()) < 1) {
+        session_.prompter.inform(QStringLiteral("Copies"),
+            QStringLiteral("Please enter the number of copies to print: a whole number of 1 or more."),
+            MessageIcon::Warning);
+        copies_->setFocus();
+        copies_->selectAll();
+        return;
+    }
+    if (memory_) {
+        const PrintSelection chosen = selection();
+        memory_->kept = true;
+        memory_->mode = chosen.mode;
+        memory_->includeGeneralNotes = chosen.includeGeneralNotes;
+        memory_->pages = chosen.selectedPages;
+    }
     const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
     // A PDF of a single return goes to the file chosen; in a batch run each
     // client's PDF goes into the folder chosen, named after its data file.
-    QString pdfPath;
+    QString pdfTarget;
     if (saveAsPdf_->isChecked()) {
-        pdfPath = batchRun ? QFileDialog::getExistingDirectory(this, QStringLiteral("Save as PDF"))
-                           : QFileDialog::getSaveFileName(
-                               this, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF files (*.pdf)"));
-        if (pdfPath.isEmpty())
+        pdfTarget = choosePdfTarget(batchRun);
+        if (pdfTarget.isEmpty())
             return;
     }
-    const auto printReturn = [&](const QString &pdfFile) {
-        if (pdfFile.isEmpty()) {
-            printOneReturn(printer_);
-            return;
-        }
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(pdfFile);
-        printOneReturn(pdf);
-    };
-
-    if (!batchRun) {
-        printReturn(pdfPath);
-    } else if (batch_.selectedFiles && batch_.openReturn) {
-        for (const QString &file : batch_.selectedFiles())
-            if (batch_.openReturn(file))
-                printReturn(pdfPath.isEmpty()
-                        ? QString()
-                        : QDir(pdfPath).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf")));
+    hide();
+    if (batchRun) {
+        printBatch(pdfTarget);
+    } else if (printOneReturn(pdfTarget) == JobEnd::Refused) {
+        show(); // another printer can be chosen with Setup...
+        return;
     }
-    if (batchRun && batch_.showFinder)
-        batch_.showFinder();
     close();
+}
+
+void PrintDialog::printBatch(const QString &pdfFolder)
+{
+    if (!batch_.selectedFiles || !batch_.openReturn)
+        return;
+    if (batch_.printing)
+        batch_.printing(true);
+    const QStringList files = batch_.selectedFiles();
+    QStringList printed;
+    QStringList skipped;
+    bool stopped = false;
+    for (int i = 0; i < files.size() && !stopped; ++i) {
+        const QString &file = files[i];
+        const QString notOpened = batch_.openReturn(file);
+        if (!notOpened.isEmpty()) {
+            skipped << skipLine(file, notOpened);
+            continue;
+        }
+        const QString pdfFile = pdfFolder.isEmpty()
+            ? QString()
+            : QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        const JobEnd end = printOneReturn(pdfFile);
+        switch (end) {
+        case JobEnd::Printed:
+            printed << QStringLiteral("  ") + QDir::toNativeSeparators(file);
+            break;
+        case JobEnd::NothingToPrint:
+            skipped << skipLine(file, QStringLiteral("nothing to print"));
+            break;
+        case JobEnd::Cancelled:
+            skipped << skipLine(file, QStringLiteral("cancelled"));
+            break;
+        case JobEnd::NotQueued:
+            skipped << skipLine(file, QStringLiteral("the job did not reach the printer"));
+            break;
+        case JobEnd::BatchCancelled:
+        case JobEnd::Refused:
+        case JobEnd::Failed: {
+            // The rest of the batch would meet the same printer, or was cancelled.
+            const bool cancelled = end == JobEnd::BatchCancelled;
+            skipped << skipLine(file,
+                cancelled                    ? QStringLiteral("cancelled")
+                    : end == JobEnd::Refused ? QStringLiteral("the printer cannot take jobs")
+                                             : QStringLiteral("the printer or file could not take the job"));
+            const QString why = cancelled ? QStringLiteral("the batch was cancelled")
+                                          : QStringLiteral("the batch stopped at the previous client");
+            for (int rest = i + 1; rest < files.size(); ++rest)
+                skipped << skipLine(files[rest], QStringLiteral("not printed: ") + why);
+            stopped = true;
+            break;
+        }
+        }
+    }
+    if (batch_.printing)
+        batch_.printing(false);
+    QString summary = QStringLiteral("Printed: %1 of %2 clients.").arg(printed.size()).arg(files.size());
+    if (!printed.isEmpty())
+        summary += QLatin1Char('\n') + printed.join(QLatin1Char('\n'));
+    if (!skipped.isEmpty())
+        summary += QStringLiteral("\n\nSkipped: %1\n").arg(skipped.size()) + skipped.join(QLatin1Char('\n'));
+    session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
+    if (batch_.showFinder)
+        batch_.showFinder();
 }
 
 void PrintDialog::preview()
 {
+    const auto printJob = [this](QPrinter &printer) {
+        QuietObserver observer(session_.prompter);
+        PrintPages(selection(), session_.doc, printer, observer, renderers_);
+    };
+    if (SheetPreview::available()) {
+        SheetPreview sheets(printJob, this);
+        sheets.exec();
+        return;
+    }
     QPrinter previewPrinter(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&previewPrinter, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
-        QuietObserver observer(this);
-        PrintPages(selection(), session_.doc, *printer, observer, renderers_);
-    });
+    connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, this, [&printJob](QPrinter *printer) { printJob(*printer); });
     dialog.exec();
 }
 
@@ -308,8 +503,10 @@ void PrintDialog::setUp()
     QPrintDialog dialog(&printer_, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && printer_.copyCount() > 1)
+        copies_->setText(copiesText(printer_.copyCount())); // the copies chosen there are the job's
     printer_.setCopyCount(1); // copies are the copies box's, printed by the driver
+    showPrinter();
 }
 
 void PrintDialog::cancel()

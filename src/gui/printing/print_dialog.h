@@ -1,11 +1,14 @@
 #pragma once
 
 #include "print/print_driver.h"
+#include "print/print_queue.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QRadioButton;
@@ -20,9 +23,26 @@ class Session;
 // show the finder again afterwards.
 struct BatchPrintSource {
     std::function<QStringList()> selectedFiles;
-    std::function<bool(const QString &path)> openReturn;
+    // Empty when the file is the open return now; else why it was skipped
+    // (the reader has already reported it).
+    std::function<QString(const QString &path)> openReturn;
     std::function<void()> showFinder;
+    // Called with true when the batch starts printing and false when it ends.
+    std::function<void(bool)> printing;
 };
+
+// What the dialog keeps from one opening to the next in a run: the last
+// page selection and the folder of the last PDF.
+struct PrintChoiceMemory {
+    bool kept = false;
+    PrintMode mode = PrintMode::AllPages;
+    bool includeGeneralNotes = false;
+    std::set<PageKind> pages;
+    QString pdfFolder;
+};
+
+// How one client's job ended.
+enum class JobEnd { Printed, NothingToPrint, Refused, Failed, Cancelled, BatchCancelled, NotQueued };
 
 // frmLUMAS: chooses what to print of the open return and how many copies,
 // then prints through the print driver on the session's printer, or to a
@@ -45,6 +65,13 @@ public:
 
     // The renderers to print with (the letters merge the preparer's information).
     void setRenderers(RendererRegistry renderers) { renderers_ = std::move(renderers); }
+    // The print system asked about the printer's queue (the system's by default).
+    void setPrintQueue(PrintQueue &queue);
+    // Restores the last choice from `memory` and keeps the next one there.
+    void setChoiceMemory(PrintChoiceMemory &memory);
+
+    // What the dialog names as the printer it will use.
+    QString printerDescription() const;
 
     // The up and down arrows beside the copies box.
     void copiesUp();
@@ -52,7 +79,11 @@ public:
 
 private:
     void optionClicked(QRadioButton *option);
-    void printOneReturn(QPrinter &printer);
+    JobEnd printOneReturn(const QString &pdfFile);
+    JobEnd printOn(QPrinter &printer);
+    void printBatch(const QString &pdfFolder);
+    QString choosePdfTarget(bool batchRun);
+    void showPrinter();
     void setUp();
     void cancel();
 
@@ -61,6 +92,9 @@ private:
     std::function<QString()> currentPageTag_;
     BatchPrintSource batch_;
     RendererRegistry renderers_ = builtInRenderers();
+    std::unique_ptr<PrintQueue> systemQueue_;
+    PrintQueue *queue_ = nullptr;
+    PrintChoiceMemory *memory_ = nullptr;
 
     QRadioButton *allPages_;
     QRadioButton *currentPage_;
@@ -69,6 +103,7 @@ private:
     std::vector<std::pair<PageKind, QCheckBox *>> pageBoxes_;
     QLineEdit *copies_;
     QCheckBox *saveAsPdf_;
+    QLabel *printerLabel_;
 };
 
 // The visible form of VB's Str() for the copies box: a leading blank for a

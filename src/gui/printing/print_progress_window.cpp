@@ -1,10 +1,11 @@
 #include "gui/printing/print_progress_window.h"
 
 #include "core/session/app_state.h"
+#include "core/session/prompter.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,9 +26,10 @@ QString centredIn(const QString &text, int columns)
 
 } // namespace
 
-PrintProgressWindow::PrintProgressWindow(AppState &state, QWidget *parent)
+PrintProgressWindow::PrintProgressWindow(AppState &state, Prompter &prompter, bool batchRun, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint)
     , state_(state)
+    , prompter_(prompter)
 {
     setObjectName(QStringLiteral("frmPrintMsg"));
     setWindowTitle(QStringLiteral("Printing Status"));
@@ -45,11 +47,24 @@ PrintProgressWindow::PrintProgressWindow(AppState &state, QWidget *parent)
     lines_->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cancel_, &QPushButton::clicked, this, [this] { state_.PrintCancelled = true; });
+    connect(cancel_, &QPushButton::clicked, this, [this, batchRun] {
+        state_.PrintCancelled = true;
+        batchCancelled_ = batchRun;
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lines_);
-    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    if (batchRun) {
+        auto *cancelClient = new QPushButton(QStringLiteral("Cancel this client only"), this);
+        cancelClient->setObjectName(QStringLiteral("cmdCancelClient"));
+        connect(cancelClient, &QPushButton::clicked, this, [this] { state_.PrintCancelled = true; });
+        buttons->addWidget(cancelClient);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
     resize(360, 260);
     progressColumn_ = std::max(0, (WindowColumns - int(QStringLiteral("Printing Page 1").size())) / 2);
 }
@@ -94,7 +109,7 @@ void PrintProgressWindow::pageSkipped(const QString &progressLine)
 
 void PrintProgressWindow::printError(const QString &title, const QString &text)
 {
-    QMessageBox::warning(this, title, text, QMessageBox::Ok);
+    prompter_.inform(title, text, MessageIcon::Warning);
 }
 
 QString PrintProgressWindow::shownText() const

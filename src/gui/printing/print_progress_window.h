@@ -11,6 +11,7 @@ namespace karno
 {
 
 struct AppState;
+class Prompter;
 
 // frmPrintMsg: the progress window of a print job, with its Cancel button.
 // It watches the print driver: it shows the client's name, the copy and a
@@ -21,7 +22,9 @@ class PrintProgressWindow : public QDialog, public PrintObserver
     Q_OBJECT
 
 public:
-    explicit PrintProgressWindow(AppState &state, QWidget *parent = nullptr);
+    // In a batch run, Cancel stops the whole batch and "Cancel this client
+    // only" stops the client being printed.
+    PrintProgressWindow(AppState &state, Prompter &prompter, bool batchRun, QWidget *parent = nullptr);
 
     void copyStarted(const QString &clientName, int copy) override;
     bool cancelRequested() override;
@@ -30,11 +33,15 @@ public:
     void printError(const QString &title, const QString &text) override;
 
     QString shownText() const;
+    // Cancel (not "Cancel this client only") was pressed during a batch run.
+    bool batchCancelled() const { return batchCancelled_; }
 
 private:
     void appendLine(const QString &line, bool atProgressColumn);
 
     AppState &state_;
+    Prompter &prompter_;
+    bool batchCancelled_ = false;
     QPlainTextEdit *lines_;
     QPushButton *cancel_;
     int progressColumn_ = 0; // in characters: where "Printing Page 1" would be centred

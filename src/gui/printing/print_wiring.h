@@ -2,6 +2,11 @@
 
 #include "gui/printing/print_dialog.h"
 
+namespace karno
+{
+class Session;
+}
+
 namespace karno::gui
 {
 
@@ -11,7 +16,12 @@ class MainWindow;
 // open return and the active page.
 void connectPrinting(MainWindow &window);
 
-// The print dialog of a batch run, printing the files `batch` names.
+// Opens one file of a batch print as the open return. Empty when it was
+// read; else why it is skipped. The caption names what is really open.
+QString openForBatchPrint(Session &session, const QString &path);
+
+// The print dialog of a batch run, printing the files `batch` names. File >
+// Print is disabled while the batch prints.
 PrintDialog *ShowBatchPrintDialog(MainWindow &window, BatchPrintSource batch);
 
 } // namespace karno::gui

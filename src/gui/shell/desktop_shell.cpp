@@ -92,7 +92,8 @@ void DesktopShell::connectLettersAndPrinting()
 {
     m_letters = std::make_unique<LetterEditorModel>(m_session);
     installLetterEditorModel(m_session, *m_letters);
-    m_letterEditor = new LetterEditorWindow(*m_letters);
+    // Owned by the main window, so that it stays above it while open.
+    m_letterEditor = new LetterEditorWindow(*m_letters, m_window.get());
     m_letterEditor->hide();
 
     MainCommands &commands = m_window->commands();
@@ -122,10 +123,7 @@ BatchFinderWindow &DesktopShell::openBatchFinder(bool importMode)
             BatchFinderWindow *finder = m_finder;
             BatchPrintSource source;
             source.selectedFiles = [finder]() { return finder ? finder->selectedFiles() : QStringList(); };
-            source.openReturn = [this](const QString &path) {
-                m_session.state.CurrentFileName = path;
-                return OpenReturnFile(m_session, path).outcome == OpenOutcome::Loaded;
-            };
+            source.openReturn = [this](const QString &path) { return openForBatchPrint(m_session, path); };
             source.showFinder = [finder]() {
                 if (finder)
                     finder->show();
