@@ -1,6 +1,7 @@
 // karno-cli import FILE... --to DIR [--overwrite]: the batch import without
 // windows.
 #include "cli_command.h"
+#include "cli_lock_check.h"
 #include "cli_session.h"
 #include "core/transfer/batch_import.h"
 
@@ -15,7 +16,7 @@ namespace
 
 int usageError(const QString &why)
 {
-    QTextStream(stderr) << "karno-cli import: " << why << "\nusage: karno-cli import FILE... --to DIR [--overwrite]\n";
+    QTextStream(stderr) << "karno-cli import: " << why << "\nusage: karno-cli import FILE... --to DIR [--overwrite] [--force]\n";
     return ExitUsage;
 }
 
@@ -24,6 +25,7 @@ int runImport(const QStringList &args)
     QStringList files;
     QString destination;
     bool overwrite = false;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--to")) {
             if (i + 1 >= args.size())
@@ -31,6 +33,8 @@ int runImport(const QStringList &args)
             destination = args[++i];
         } else if (args[i] == QLatin1String("--overwrite")) {
             overwrite = true;
+        } else if (args[i] == QLatin1String("--force")) {
+            force = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
             return usageError(QStringLiteral("unknown option ") + args[i]);
         } else {
@@ -47,18 +51,24 @@ int runImport(const QStringList &args)
         return ExitFileError;
     }
 
+    bool lockRefused = false;
     const auto answerOverwrite = [&](const QString &target) {
         if (!overwrite) {
             cli.prompter.currentFile = target;
             cli.prompter.report(QStringLiteral("exists; skipped (use --overwrite to replace it)"));
+            return false;
         }
-        return overwrite;
+        if (!lockAllowsWrite(cli.prompter, target, force)) {
+            lockRefused = true;
+            return false;
+        }
+        return true;
     };
 
     // Each message names the file it is about.
     const auto startingFile = [&](const QString &file) { cli.prompter.currentFile = file; };
     const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, startingFile);
-    bool allWell = results.size() == std::size_t(files.size());
+    bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;
     for (const BatchImportResult &result : results) {
         switch (result.outcome) {
         case BatchImportResult::Outcome::Written:
@@ -82,7 +92,7 @@ int runImport(const QStringList &args)
     return allWell ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "import", "karno-cli import FILE... --to DIR [--overwrite]", runImport });
+const CommandRegistration registration({ "import", "karno-cli import FILE... --to DIR [--overwrite] [--force]", runImport });
 
 } // namespace
 

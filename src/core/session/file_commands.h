@@ -29,6 +29,9 @@ void FileSave(Session &session);
 void FileSaveAs(Session &session);
 // Entry `index` (1 to 5) of the recent files, whose caption is `path`.
 void OpenRecentFile(Session &session, int index, const QString &path);
+// Open of a file chosen elsewhere (the client list): Open's save question,
+// then the file is read as Open reads it.
+void OpenChosenFile(Session &session, const QString &path);
 
 // Save: Save As for a return without a file name or imported from last
 // year's file, otherwise written to `path`. True when the file was written.
