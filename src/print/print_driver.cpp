@@ -2,11 +2,13 @@
 
 #include "core/document/amounts.h"
 #include "core/document/return_document.h"
+#include "print_archive.h"
 #include "print_observer.h"
 #include "print_target.h"
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace karno
 {
@@ -52,6 +54,14 @@ std::vector<PageKind> currentPageSequence(const QString &tag)
             return { entry.page };
     return {};
 }
+
+// Reports nothing: the copy's sheets fail as the printer's did, and those
+// were reported already.
+class SilentObserver : public PrintObserver
+{
+public:
+    void printError(const QString &, const QString &) override { }
+};
 
 } // namespace
 
@@ -101,6 +111,13 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
 {
     PrintOutcome outcome;
     PrintTarget target(printer);
+    PrintArchiver *archiver = installedPrintArchiver();
+    std::unique_ptr<PrintArchiveCopy> archive
+        = archiver ? archiver->begin(doc, pageSequence(selection, doc), printer) : nullptr;
+    std::optional<PrintTarget> copyTarget;
+    if (archive)
+        copyTarget.emplace(archive->printer());
+    SilentObserver silent;
     const int copies = copiesFromText(selection.copiesText);
     for (int copy = 1; copy <= copies && !outcome.cancelled; ++copy) {
         observer.copyStarted(doc.page1.txtName, copy);
@@ -117,17 +134,31 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
                 continue;
             }
             target.setOrientation(pageOrientation(page));
+            if (copyTarget)
+                copyTarget->setOrientation(pageOrientation(page));
             for (const SheetRenderer &sheet : *sheets) {
                 if (!drawSheet(sheet, page, target, doc, observer))
                     ++outcome.errors;
                 target.ejectSheet();
+                if (copyTarget) {
+                    drawSheet(sheet, page, *copyTarget, doc, silent);
+                    copyTarget->ejectSheet();
+                }
             }
             target.setOrientation(QPageLayout::Portrait);
+            if (copyTarget)
+                copyTarget->setOrientation(QPageLayout::Portrait);
             outcome.printed.push_back(page);
         }
     }
     target.endJob();
     outcome.sheets = target.sheetsStarted();
+    if (archive) {
+        copyTarget->endJob();
+        QString error;
+        outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);
+        archiver->archived(outcome.archivedTo, error);
+    }
     observer.finished();
     return outcome;
 }

@@ -34,6 +34,7 @@ struct PrintOutcome {
     int sheets = 0;
     int errors = 0;
     bool cancelled = false;
+    QString archivedTo; // the job's PDF copy beside the return; empty when none was kept
 };
 
 // The copies of the copies box: the whole part of the number it starts with
@@ -50,7 +51,8 @@ inline const QString PrintErrorTitle = QStringLiteral("Print Error");
 // Prints the chosen pages of the return, every copy, as one job on `printer`.
 // Cancel (through the observer) takes effect before the next page; a page
 // whose renderer fails is reported and the job goes on; a page without a
-// renderer is reported and skipped.
+// renderer is reported and skipped. When a print archiver is installed, every
+// sheet is also drawn on the job's PDF copy.
 PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
     PrintObserver &observer, const RendererRegistry &registry = builtInRenderers());
 
