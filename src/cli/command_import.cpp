@@ -16,7 +16,8 @@ namespace
 
 int usageError(const QString &why)
 {
-    QTextStream(stderr) << "karno-cli import: " << why << "\nusage: karno-cli import FILE... --to DIR [--overwrite] [--force]\n";
+    QTextStream(stderr) << "karno-cli import: " << why
+                        << "\nusage: karno-cli import FILE... --to DIR [--overwrite] [--force]\n";
     return ExitUsage;
 }
 
@@ -92,7 +93,8 @@ int runImport(const QStringList &args)
     return allWell ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "import", "karno-cli import FILE... --to DIR [--overwrite] [--force]", runImport });
+const CommandRegistration registration(
+    { "import", "karno-cli import FILE... --to DIR [--overwrite] [--force]", runImport });
 
 } // namespace
 
