@@ -1,6 +1,7 @@
 // karno-cli import FILE... --to DIR [--overwrite]: the batch import without
 // windows.
 #include "cli_command.h"
+#include "cli_lock_check.h"
 #include "cli_session.h"
 #include "core/transfer/batch_import.h"
 
@@ -16,7 +17,8 @@ namespace
 
 int usageError(const QString &why)
 {
-    QTextStream(stderr) << "karno-cli import: " << why << "\nusage: karno-cli import FILE... --to DIR [--overwrite]\n";
+    QTextStream(stderr) << "karno-cli import: " << why
+                        << "\nusage: karno-cli import FILE... --to DIR [--overwrite] [--force]\n";
     return ExitUsage;
 }
 
@@ -25,6 +27,7 @@ int runImport(const QStringList &args)
     QStringList files;
     QString destination;
     bool overwrite = false;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--to")) {
             if (i + 1 >= args.size())
@@ -32,6 +35,8 @@ int runImport(const QStringList &args)
             destination = args[++i];
         } else if (args[i] == QLatin1String("--overwrite")) {
             overwrite = true;
+        } else if (args[i] == QLatin1String("--force")) {
+            force = true;
         } else if (args[i].startsWith(QLatin1String("--"))) {
             return usageError(QStringLiteral("unknown option ") + args[i]);
         } else {
@@ -48,10 +53,17 @@ int runImport(const QStringList &args)
         return ExitFileError;
     }
 
-    const auto answerOverwrite = [&](const QString &) {
-        if (!overwrite)
+    bool lockRefused = false;
+    const auto answerOverwrite = [&](const QString &target) {
+        if (!overwrite) {
             cli.prompter.report(QStringLiteral("exists; skipped (use --overwrite to replace it)"));
-        return overwrite;
+            return false;
+        }
+        if (!lockAllowsWrite(cli.prompter, target, force)) {
+            lockRefused = true;
+            return false;
+        }
+        return true;
     };
 
     // Each file's lines are held until its outcome says whether they are
@@ -62,7 +74,7 @@ int runImport(const QStringList &args)
     const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, startingFile);
     cli.prompter.heldLines = nullptr;
 
-    bool allWell = results.size() == std::size_t(files.size());
+    bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const BatchImportResult &result = results[i];
         const QString written = result.target + QStringLiteral(" (from ") + result.source + QLatin1Char(')');
@@ -91,7 +103,8 @@ int runImport(const QStringList &args)
     return allWell ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "import", "karno-cli import FILE... --to DIR [--overwrite]", runImport });
+const CommandRegistration registration(
+    { "import", "karno-cli import FILE... --to DIR [--overwrite] [--force]", runImport });
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // karno-cli print FILE --pdf OUT [--pages LIST] [--copies N] [--include-notes]
 
 #include "cli_command.h"
+#include "cli_print_archive.h"
 #include "core/datafile/open_return_file.h"
 #include "core/io/durable_save.h"
 #include "core/session/prompter.h"
@@ -185,6 +186,7 @@ int runPrint(const QStringList &args)
     StandardErrorObserver observer;
     PrintOutcome outcome;
     {
+        const CliPrintArchive archive(parsed.file);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(partial.fileName());

@@ -1,6 +1,7 @@
 // karno-cli recalc FILE -o OUT: the return recomputed as if every entry had
 // just been typed, written in this year's layout.
 #include "cli_command.h"
+#include "cli_lock_check.h"
 #include "cli_session.h"
 #include "core/datafile/open_return_file.h"
 #include "core/datafile/return_file_writer.h"
@@ -16,7 +17,7 @@ namespace
 
 int usageError(const QString &why)
 {
-    QTextStream(stderr) << "karno-cli recalc: " << why << "\nusage: karno-cli recalc FILE -o OUT\n";
+    QTextStream(stderr) << "karno-cli recalc: " << why << "\nusage: karno-cli recalc FILE -o OUT [--force]\n";
     return ExitUsage;
 }
 
@@ -24,11 +25,14 @@ int runRecalc(const QStringList &args)
 {
     QString input;
     QString output;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-o") || args[i] == QLatin1String("--output")) {
             if (i + 1 >= args.size())
                 return usageError(QStringLiteral("-o needs a file name"));
             output = args[++i];
+        } else if (args[i] == QLatin1String("--force")) {
+            force = true;
         } else if (args[i].startsWith(QLatin1Char('-'))) {
             return usageError(QStringLiteral("unknown option ") + args[i]);
         } else if (input.isEmpty()) {
@@ -48,6 +52,8 @@ int runRecalc(const QStringList &args)
     }
     RecalculateReturn(cli.session);
 
+    if (!lockAllowsWrite(cli.prompter, output, force))
+        return ExitFileError;
     cli.prompter.currentFile = output;
     switch (WriteReturnFile(cli.session, output)) {
     case WriteOutcome::Written:
@@ -61,7 +67,7 @@ int runRecalc(const QStringList &args)
     return ExitFileError;
 }
 
-const CommandRegistration registration({ "recalc", "karno-cli recalc FILE -o OUT", runRecalc });
+const CommandRegistration registration({ "recalc", "karno-cli recalc FILE -o OUT [--force]", runRecalc });
 
 } // namespace
 

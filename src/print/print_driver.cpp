@@ -2,11 +2,13 @@
 
 #include "core/document/amounts.h"
 #include "core/document/return_document.h"
+#include "print_archive.h"
 #include "print_observer.h"
 #include "print_target.h"
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace karno
 {
@@ -54,6 +56,14 @@ std::vector<PageKind> currentPageSequence(const QString &tag)
             return { entry.page };
     return {};
 }
+
+// Reports nothing: the copy's sheets fail as the printer's did, and those
+// were reported already.
+class SilentObserver : public PrintObserver
+{
+public:
+    void printError(const QString &, const QString &) override { }
+};
 
 } // namespace
 
@@ -113,9 +123,11 @@ QString printErrorText(int number, const QString &description, const QString &la
 namespace
 {
 
+// `copyTarget`, when given, receives every sheet too: the job's archive copy.
 void printCopies(const PrintSelection &selection, const ReturnDocument &doc, int copies, PrintTarget &target,
-    PrintObserver &observer, const RendererRegistry &registry, PrintOutcome &outcome)
+    PrintTarget *copyTarget, PrintObserver &observer, const RendererRegistry &registry, PrintOutcome &outcome)
 {
+    SilentObserver silent;
     for (int copy = 1; copy <= copies && !outcome.cancelled; ++copy) {
         observer.copyStarted(doc.page1.txtName, copy);
         for (PageKind page : pageSequence(selection, doc)) {
@@ -131,12 +143,26 @@ void printCopies(const PrintSelection &selection, const ReturnDocument &doc, int
                 continue;
             }
             target.setOrientation(pageOrientation(page));
+            if (copyTarget)
+                copyTarget->setOrientation(pageOrientation(page));
             for (const SheetRenderer &sheet : *sheets) {
                 if (!drawSheet(sheet, page, target, doc, observer))
                     ++outcome.errors;
                 target.ejectSheet();
+                if (copyTarget) {
+                    // The archive copy failing must not stop the job itself.
+                    try {
+                        drawSheet(sheet, page, *copyTarget, doc, silent);
+                        copyTarget->ejectSheet();
+                    } catch (const PrinterUnavailable &) {
+                        copyTarget = nullptr;
+                        outcome.archiveLost = true;
+                    }
+                }
             }
             target.setOrientation(QPageLayout::Portrait);
+            if (copyTarget)
+                copyTarget->setOrientation(QPageLayout::Portrait);
             outcome.printed.push_back(page);
         }
     }
@@ -149,9 +175,15 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
 {
     PrintOutcome outcome;
     PrintTarget target(printer);
+    PrintArchiver *archiver = installedPrintArchiver();
+    std::unique_ptr<PrintArchiveCopy> archive
+        = archiver ? archiver->begin(doc, pageSequence(selection, doc), printer) : nullptr;
+    std::optional<PrintTarget> copyTarget;
+    if (archive)
+        copyTarget.emplace(archive->printer());
     const int copies = copiesFromText(selection.copiesText);
     try {
-        printCopies(selection, doc, copies, target, observer, registry, outcome);
+        printCopies(selection, doc, copies, target, copyTarget ? &*copyTarget : nullptr, observer, registry, outcome);
     } catch (const PrinterUnavailable &failure) {
         outcome.failed = true;
         observer.printError(PrintErrorTitle,
@@ -160,6 +192,15 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
     }
     target.endJob();
     outcome.sheets = target.sheetsStarted();
+    // A job the printer never took leaves no archive copy behind.
+    if (archive && !outcome.failed && !outcome.archiveLost) {
+        copyTarget->endJob();
+        QString error;
+        outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);
+        archiver->archived(outcome.archivedTo, error);
+    }
+    else if (archive && outcome.archiveLost)
+        archiver->archived(QString(), QStringLiteral("The copy of the printed pages could not be written."));
     observer.finished();
     return outcome;
 }

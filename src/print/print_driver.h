@@ -35,6 +35,8 @@ struct PrintOutcome {
     int errors = 0;
     bool cancelled = false;
     bool failed = false; // the printer or file could not take the job; reported once
+    QString archivedTo; // the job's PDF copy beside the return; empty when none was kept
+    bool archiveLost = false; // the copy could not be drawn; the job went on without it
 };
 
 // The copies of the copies box: the whole part of the number it starts with
@@ -56,7 +58,8 @@ inline const QString PrintErrorTitle = QStringLiteral("Print Error");
 // Cancel (through the observer) takes effect before the next page; a page
 // whose renderer fails is reported and the job goes on; a page without a
 // renderer is reported and skipped. A printer or file that cannot take the
-// job at all is reported once and the job stops.
+// job at all is reported once and the job stops. When a print archiver is
+// installed, every sheet is also drawn on the job's PDF copy.
 PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &doc, QPrinter &printer,
     PrintObserver &observer, const RendererRegistry &registry = builtInRenderers());
 

@@ -3,6 +3,7 @@
 #include "caption.h"
 #include "core/datafile/file_settings.h"
 #include "core/datafile/return_file_writer.h"
+#include "core/office/return_lock_keeper.h"
 #include "session.h"
 
 #include <QDir>
@@ -13,6 +14,13 @@ namespace karno
 
 namespace
 {
+
+// The return was closed: its lock (if any) is given up.
+void closeReturnLock(Session &session)
+{
+    if (ReturnLockKeeper *locks = lockKeeperOf(session))
+        locks->closed();
+}
 
 // Open's save question; false when the user cancelled.
 bool saveBeforeOpening(Session &session)
@@ -27,6 +35,7 @@ bool saveBeforeOpening(Session &session)
     if (answer == Answer::Yes) {
         SaveReturn(session, session.state.CurrentFileName);
         session.NewReturn();
+        closeReturnLock(session);
     } else {
         session.state.FormsChanged = false;
     }
@@ -39,6 +48,9 @@ bool saveBeforeOpening(Session &session)
 // it into the file that was chosen.
 void openAsCurrentFile(Session &session, const QString &path)
 {
+    ReturnLockKeeper *locks = lockKeeperOf(session);
+    if (locks && !locks->beforeOpen(path))
+        return;
     const QString previous = session.state.CurrentFileName;
     session.state.CurrentFileName = path;
     session.prompter.setBusy(true);
@@ -46,6 +58,15 @@ void openAsCurrentFile(Session &session, const QString &path)
     session.prompter.setBusy(false);
     if (outcome == OpenOutcome::NotOpened || outcome == OpenOutcome::Unrecognized || outcome == OpenOutcome::Cancelled)
         session.state.CurrentFileName = previous;
+    if (locks)
+        locks->afterOpen(path, session.state.CurrentFileName == path);
+}
+
+// The lock's word on writing `path`; always yes without a lock keeper.
+bool lockAllowsWrite(Session &session, const QString &path)
+{
+    ReturnLockKeeper *locks = lockKeeperOf(session);
+    return !locks || locks->mayWrite(path);
 }
 
 void rearmFirstKeyRule(Session &session)
@@ -99,9 +120,11 @@ QString importedSaveName(const QString &path)
 bool SaveReturn(Session &session, QString &path)
 {
     bool written = false;
-    if (session.state.ImportedPriorYear || path.isEmpty())
+    ReturnLockKeeper *locks = lockKeeperOf(session);
+    const bool readOnly = locks && locks->readOnly();
+    if (session.state.ImportedPriorYear || path.isEmpty() || readOnly)
         written = SaveReturnAs(session, path);
-    else
+    else if (lockAllowsWrite(session, path))
         written = writeReturn(session, path);
     rearmFirstKeyRule(session);
     return written;
@@ -125,12 +148,18 @@ bool SaveReturnAs(Session &session, QString &path)
         chosen += QLatin1Char('.') + dataFileExtension(TaxYear);
 
     // A file that was not written does not become the return's file.
+    if (!lockAllowsWrite(session, chosen)) {
+        rearmFirstKeyRule(session);
+        return false;
+    }
     const QString previous = path;
     path = chosen;
     const bool written = writeReturn(session, path);
     if (written) {
         recordRecentFile(session, path);
         session.state.ImportedPriorYear = false;
+        if (ReturnLockKeeper *locks = lockKeeperOf(session))
+            locks->savedAs(path);
     } else {
         path = previous;
     }
@@ -141,7 +170,8 @@ bool SaveReturnAs(Session &session, QString &path)
 void FileNew(Session &session)
 {
     session.prompter.setBusy(true);
-    session.NewReturn();
+    if (session.NewReturn())
+        closeReturnLock(session);
     session.prompter.setBusy(false);
 }
 
@@ -176,6 +206,7 @@ void FileClose(Session &session)
 {
     if (!session.NewReturn())
         return;
+    closeReturnLock(session);
     session.state.CurrentFileName.clear();
     session.setCaption(emptiedCaption());
 }

@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "gui/dialogs/folder_browser.h"
+#include "gui/office/office_copies_box.h"
 #include "gui/widgets/field_conventions.h"
 
 #include <QGridLayout>
@@ -95,12 +96,14 @@ DefaultDirectoriesDialog::DefaultDirectoriesDialog(Settings &settings, QWidget *
     grid->addWidget(m_lastYear, 2, 1);
     grid->addWidget(lastBrowse, 2, 2);
     grid->addWidget(note, 3, 0, 1, 3);
+    m_copies = new OfficeCopiesBox(this);
+    grid->addWidget(m_copies, 4, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(saveButton);
     buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    setFixedSize(620, 360);
+    grid->addLayout(buttons, 5, 0, 1, 3);
+    setFixedSize(620, 450);
 
     m_browser = new FolderBrowser(this);
     connect(m_browser, &FolderBrowser::folderChosen, this, [this](const QString &folder) {
@@ -117,11 +120,13 @@ void DefaultDirectoriesDialog::showValues()
 {
     m_thisYear->setText(m_settings.directories.txtThisYear);
     m_lastYear->setText(m_settings.directories.txtLastYear);
+    m_copies->load(m_settings.file);
 }
 
 void DefaultDirectoriesDialog::save()
 {
     saveDefaultDirectories(m_settings.directories, m_settings.file);
+    m_copies->save(m_settings.file);
     hide();
 }
 

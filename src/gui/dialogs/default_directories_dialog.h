@@ -14,6 +14,7 @@ namespace karno::gui
 {
 
 class FolderBrowser;
+class OfficeCopiesBox;
 
 // `frmDefaultDirectories`: the folders of this year's and last year's files,
 // with the note against keeping data under the program's folder.
@@ -30,6 +31,7 @@ public:
     void browse(bool thisYear);
 
     FolderBrowser *browser() const { return m_browser; }
+    OfficeCopiesBox *copiesBox() const { return m_copies; }
     static QString noteHtml();
 
 private:
@@ -40,6 +42,7 @@ private:
     QLineEdit *m_lastYear;
     QPushButton *m_thisYearBrowse;
     FolderBrowser *m_browser;
+    OfficeCopiesBox *m_copies;
 };
 
 } // namespace karno::gui

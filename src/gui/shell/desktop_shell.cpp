@@ -10,6 +10,7 @@
 #include "gui/dialogs/default_directories_dialog.h"
 #include "gui/dialogs/preparer_dialog.h"
 #include "gui/letters/letter_editor_window.h"
+#include "gui/office/office_wiring.h"
 #include "gui/pages/page_window.h"
 #include "gui/printing/print_wiring.h"
 #include "gui/shell/shell_utilities.h"
@@ -31,6 +32,7 @@ DesktopShell::DesktopShell(Session &session, Settings &settings, Launcher &launc
     connectSettings();
     connectTools();
     connectLettersAndPrinting();
+    installOffice(*m_window, settings);
 }
 
 DesktopShell::~DesktopShell()

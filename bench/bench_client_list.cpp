@@ -1,0 +1,91 @@
+// The client list over a folder of 500 returns, each with all 2,000 Schedule
+// A rows filled and computed. Run with "--write-returns DIR COUNT" it only
+// writes COUNT such files into DIR, for timing "karno-cli list" with
+// hyperfine (see client_list.sh).
+#include "core/datafile/data_layout.h"
+#include "core/datafile/layout_writer.h"
+#include "core/entry/recalculate_return.h"
+#include "core/office/client_list.h"
+#include "core/session/session.h"
+#include "support/sample_returns.h"
+#include "support/silent_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace
+{
+
+using karno::test::SilentPrompter;
+
+QByteArray fullReturnFile()
+{
+    SilentPrompter prompter;
+    karno::Session session(prompter);
+    session.doc = karno::test::fullScheduleAReturn();
+    session.doc.page1.txtName = QStringLiteral("Client");
+    karno::RecalculateReturn(session);
+    karno::FileImage image;
+    image.doc = &session.doc;
+    image.returnStatus = QStringLiteral("Completed");
+    return karno::writeLayout(karno::currentLayout(), image);
+}
+
+void writeReturns(const QString &folder, int count)
+{
+    const QByteArray bytes = fullReturnFile();
+    for (int i = 1; i <= count; ++i) {
+        // Ten subfolders, as a practice files its clients.
+        const QString sub = QDir(folder).filePath(QStringLiteral("group%1").arg(i % 10));
+        QDir().mkpath(sub);
+        QFile file(QDir(sub).filePath(QStringLiteral("CLIENT%1.D19").arg(i, 3, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+}
+
+constexpr int Returns = 500;
+
+void ClientListOf500Returns(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    writeReturns(folder.path(), Returns);
+    const std::atomic<bool> never { false };
+    for (auto _ : state) {
+        const auto rows = karno::readClientList(karno::findReturnFiles(folder.path()), never);
+        if (rows.size() != Returns || !rows.front().problem.isEmpty())
+            state.SkipWithError("the list is not complete");
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Returns);
+}
+BENCHMARK(ClientListOf500Returns)->Unit(benchmark::kMillisecond);
+
+void FindingThe500Files(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    writeReturns(folder.path(), Returns);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(karno::findReturnFiles(folder.path()).size());
+}
+BENCHMARK(FindingThe500Files)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--write-returns") == 0) {
+        writeReturns(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

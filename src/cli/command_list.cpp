@@ -1,0 +1,82 @@
+#include "cli_command.h"
+#include "core/office/client_list.h"
+#include "core/office/client_list_csv.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace karno::cli
+{
+
+namespace
+{
+
+// One line of the plain listing: the columns separated by tabs, with any tab
+// or line break inside a value turned into a blank.
+QByteArray plainLine(const QStringList &values)
+{
+    QStringList cleaned;
+    for (const QString &value : values)
+        cleaned << QString(value).replace(QLatin1Char('\t'), QLatin1Char(' ')).simplified();
+    return (cleaned.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray plainListing(const std::vector<ClientRow> &rows)
+{
+    QStringList header;
+    for (const ClientColumn &column : clientColumns())
+        header << QString::fromLatin1(column.heading);
+    QByteArray text = plainLine(header);
+    for (const ClientRow &row : rows) {
+        QStringList values;
+        for (const ClientColumn &column : clientColumns())
+            values << row.*column.value;
+        text += plainLine(values);
+    }
+    return text;
+}
+
+// The client list of a folder: one line per return, or CSV with --csv.
+int runList(const QStringList &args)
+{
+    QStringList folders;
+    bool csv = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--csv"))
+            csv = true;
+        else if (arg.startsWith(QLatin1Char('-')))
+            folders << QString(); // an unknown option: usage below
+        else
+            folders << arg;
+    }
+    if (folders.size() != 1 || folders.first().isEmpty()) {
+        std::fputs("usage: karno-cli list DIR [--csv]\n", stderr);
+        return ExitUsage;
+    }
+    const QString folder = folders.first();
+    if (!QFileInfo(folder).isDir()) {
+        std::fprintf(stderr, "karno-cli: %s: not a folder\n", qPrintable(folder));
+        return ExitFileError;
+    }
+    const std::atomic<bool> never { false };
+    const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never);
+    const QByteArray text = csv ? clientListCsv(rows) : plainListing(rows);
+    const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout)
+        == static_cast<size_t>(text.size());
+    if (std::fflush(stdout) != 0 || !written)
+        return ExitFileError;
+    bool allRead = true;
+    for (const ClientRow &row : rows) {
+        if (!row.problem.isEmpty()) {
+            std::fprintf(stderr, "karno-cli: %s: %s\n", qPrintable(row.path), qPrintable(row.problem));
+            allRead = false;
+        }
+    }
+    return allRead ? ExitOk : ExitFileError;
+}
+
+const CommandRegistration registration({ "list", "karno-cli list DIR [--csv]", runList });
+
+} // namespace
+
+} // namespace karno::cli

@@ -1,0 +1,60 @@
+#include "client_list.h"
+
+#include "beside_return.h"
+#include "core/document/return_document.h"
+#include "core/session/file_commands.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace karno
+{
+
+namespace
+{
+
+bool isCopiesFolder(const QString &name)
+{
+    return name.compare(BackupsFolderName, Qt::CaseInsensitive) == 0
+        || name.compare(PrintedFolderName, Qt::CaseInsensitive) == 0;
+}
+
+void collectReturns(const QDir &folder, QStringList &files)
+{
+    const QString pattern = QStringLiteral("*.") + dataFileExtension(TaxYear);
+    const QFileInfoList entries = folder.entryInfoList(
+        { pattern }, QDir::Files | QDir::Readable | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries)
+        if (!entry.fileName().startsWith(QStringLiteral(".~lock.")))
+            files << entry.filePath();
+    const QFileInfoList subfolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &sub : subfolders)
+        if (!isCopiesFolder(sub.fileName()))
+            collectReturns(QDir(sub.filePath()), files);
+}
+
+} // namespace
+
+QStringList findReturnFiles(const QString &folder)
+{
+    QStringList files;
+    collectReturns(QDir(folder), files);
+    return files;
+}
+
+std::vector<ClientRow> readClientList(
+    const QStringList &files, const std::atomic<bool> &cancel, const std::function<void(int done)> &fileRead)
+{
+    std::vector<ClientRow> rows;
+    rows.reserve(static_cast<size_t>(files.size()));
+    for (const QString &file : files) {
+        if (cancel.load())
+            break;
+        rows.push_back(readClientRow(file));
+        if (fileRead)
+            fileRead(static_cast<int>(rows.size()));
+    }
+    return rows;
+}
+
+} // namespace karno

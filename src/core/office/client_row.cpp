@@ -1,0 +1,105 @@
+#include "client_row.h"
+
+#include "core/datafile/open_return_file.h"
+#include "core/session/session.h"
+#include "print_archive_names.h"
+
+namespace karno
+{
+
+namespace
+{
+
+// Keeps the messages a read shows, to tell why a file could not be read.
+class RecordingPrompter : public Prompter
+{
+public:
+    QStringList messages;
+
+    Answer ask(const Question &question) override { return question.defaultAnswer; }
+    void inform(const QString &title, const QString &text, MessageIcon) override
+    {
+        messages << (title.trimmed() + QStringLiteral(": ") + text.simplified());
+    }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void setBusy(bool) override { }
+};
+
+QString amendedFinalText(const Page1 &page1)
+{
+    QStringList parts;
+    if (page1.chkAmendedReturn != 0)
+        parts << QStringLiteral("Amended");
+    if (page1.chkFinalReturn != 0)
+        parts << QStringLiteral("Final");
+    return parts.join(QStringLiteral(", "));
+}
+
+QString outcomeText(OpenOutcome outcome)
+{
+    switch (outcome) {
+    case OpenOutcome::Unrecognized:
+        return QStringLiteral("not a return file");
+    case OpenOutcome::Corrupted:
+        return QStringLiteral("damaged return file");
+    default:
+        return QStringLiteral("could not be read");
+    }
+}
+
+} // namespace
+
+const std::vector<ClientColumn> &clientColumns()
+{
+    static const std::vector<ClientColumn> columns {
+        { "Business name", &ClientRow::businessName },
+        { "Taxpayer number", &ClientRow::taxpayerNumber },
+        { "Locations", &ClientRow::locations },
+        { "Total original cost", &ClientRow::totalOriginalCost },
+        { "Total remaining cost", &ClientRow::totalRemainingCost },
+        { "Tax due", &ClientRow::taxDue },
+        { "Balance due", &ClientRow::balanceDue },
+        { "Extension requested", &ClientRow::extensionRequested },
+        { "Amended/final", &ClientRow::amendedFinal },
+        { "Date filed", &ClientRow::fileDate },
+        { "Last printed", &ClientRow::lastPrinted },
+        { "File", &ClientRow::path },
+        { "Problem", &ClientRow::problem },
+    };
+    return columns;
+}
+
+ClientRow readClientRow(const QString &path)
+{
+    ClientRow row;
+    row.path = path;
+    RecordingPrompter prompter;
+    Session session(prompter);
+    session.state.BatchActive = true;
+    const OpenResult result = OpenReturnFile(session, path);
+    if (result.outcome != OpenOutcome::Loaded) {
+        row.problem
+            = prompter.messages.isEmpty() ? outcomeText(result.outcome) : prompter.messages.join(QLatin1Char(' '));
+        return row;
+    }
+    const ReturnDocument &doc = session.doc;
+    const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
+    row.businessName = doc.page1.txtName;
+    row.taxpayerNumber = doc.page1.TaxpayerIDNo;
+    row.locations = doc.page1.txtNoDCLocation;
+    row.totalOriginalCost = grid.at(6, 2);
+    row.totalRemainingCost = grid.at(7, 3);
+    row.taxDue = grid.at(11, 3);
+    row.balanceDue = grid.at(16, 3);
+    row.extensionRequested = doc.notes.mskDateOfExtensionRequest;
+    row.amendedFinal = amendedFinalText(doc.page1);
+    row.fileDate = doc.notes.mskDateReturnFiled;
+    const QDateTime printed = lastPrinted(path);
+    if (printed.isValid())
+        row.lastPrinted = printed.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return row;
+}
+
+} // namespace karno

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace karno
+{
+
+// One return of the client list. The values are the return's fields as they
+// are held (and exported), so the list and `karno-cli export` agree.
+struct ClientRow {
+    QString path;
+    QString businessName; // page 1 txtName
+    QString taxpayerNumber; // page 1 TaxpayerIDNo
+    QString locations; // page 1 txtNoDCLocation
+    QString totalOriginalCost; // page 2 line 5, column A
+    QString totalRemainingCost; // page 2 line 6, column B
+    QString taxDue; // page 2 line 9
+    QString balanceDue; // page 2 line 14
+    QString extensionRequested; // notes: date of extension request
+    QString amendedFinal; // "Amended", "Final", both or empty
+    QString fileDate; // notes: date return filed
+    QString lastPrinted; // newest copy in the print archive, "yyyy-MM-dd hh:mm"
+    QString problem; // why the file could not be read; empty when it was
+};
+
+// The list's columns, in order: a heading and the row's value. One table
+// drives the window, the CSV and karno-cli's lines.
+struct ClientColumn {
+    const char *heading;
+    QString ClientRow::*value;
+};
+const std::vector<ClientColumn> &clientColumns();
+
+// Reads one return as File > Open does in batch mode (older layouts are
+// imported without a question) and takes the list's values from it. A file
+// that cannot be read gives a row with only the path and the problem.
+ClientRow readClientRow(const QString &path);
+
+} // namespace karno

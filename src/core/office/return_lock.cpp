@@ -1,0 +1,217 @@
+#include "return_lock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace karno
+{
+
+namespace
+{
+
+QString currentUser()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    return user.isEmpty() ? QStringLiteral("unknown") : user;
+}
+
+bool processRunning(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0)
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid);
+    return true; // without a way to tell, the lock is kept
+#endif
+}
+
+// A lock of this host whose process has ended.
+bool isStale(const LockHolder &holder)
+{
+    return !holder.host.isEmpty() && holder.host == QSysInfo::machineHostName() && holder.pid > 0
+        && !processRunning(holder.pid);
+}
+
+QByteArray lockText(const LockHolder &holder)
+{
+    return QStringLiteral("user=%1\nhost=%2\npid=%3\ntime=%4\n")
+        .arg(holder.user, holder.host)
+        .arg(holder.pid)
+        .arg(holder.time.toString(Qt::ISODate))
+        .toUtf8();
+}
+
+LockHolder parseLock(const QByteArray &text)
+{
+    LockHolder holder;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.left(equals);
+        const QString value = QString::fromUtf8(line.mid(equals + 1)).trimmed();
+        if (key == "user")
+            holder.user = value;
+        else if (key == "host")
+            holder.host = value;
+        else if (key == "pid")
+            holder.pid = value.toLongLong();
+        else if (key == "time")
+            holder.time = QDateTime::fromString(value, Qt::ISODate);
+    }
+    return holder;
+}
+
+// Moves a stale lock out of the way under a name of this process, then checks
+// that what was moved is the stale lock that was read: two sessions clearing
+// the same stale lock must not remove the fresh lock one of them just took.
+bool removeStaleLock(const QString &lockPath, const LockHolder &stale)
+{
+    const QString aside = lockPath + QStringLiteral(".stale.%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(aside);
+    if (!QFile::rename(lockPath, aside))
+        return false;
+    QFile moved(aside);
+    const bool same = moved.open(QIODevice::ReadOnly) && parseLock(moved.readAll()) == stale;
+    moved.close();
+    if (!same) {
+        QFile::rename(aside, lockPath);
+        return false;
+    }
+    return QFile::remove(aside);
+}
+
+enum class CreateResult { Created, Exists, Failed };
+
+CreateResult createLock(const QString &lockPath, QString &error)
+{
+    QFile file(lockPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(lockPath))
+            return CreateResult::Exists;
+        error = file.errorString();
+        return CreateResult::Failed;
+    }
+    const QByteArray text = lockText(thisProcessHolder());
+    const bool written = file.write(text) == text.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        file.remove();
+        return CreateResult::Failed;
+    }
+    return CreateResult::Created;
+}
+
+} // namespace
+
+QString LockHolder::describe() const
+{
+    const QString who = user.isEmpty() ? QStringLiteral("another session") : user;
+    QString text = who;
+    if (!host.isEmpty())
+        text += QStringLiteral(" on ") + host;
+    if (pid > 0)
+        text += QStringLiteral(" (process %1)").arg(pid);
+    if (time.isValid())
+        text += QStringLiteral(" since ") + time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return text;
+}
+
+QString lockFilePath(const QString &returnPath)
+{
+    const QFileInfo info(returnPath);
+    return QDir(info.absolutePath()).filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#'));
+}
+
+LockHolder thisProcessHolder()
+{
+    LockHolder holder;
+    holder.user = currentUser();
+    holder.host = QSysInfo::machineHostName();
+    holder.pid = QCoreApplication::applicationPid();
+    holder.time = QDateTime::currentDateTimeUtc();
+    holder.time.setTime(QTime(holder.time.time().hour(), holder.time.time().minute(), holder.time.time().second()));
+    return holder;
+}
+
+bool isThisProcess(const LockHolder &holder)
+{
+    return holder.host == QSysInfo::machineHostName() && holder.pid == QCoreApplication::applicationPid();
+}
+
+std::optional<LockHolder> readLockHolder(const QString &returnPath)
+{
+    QFile file(lockFilePath(returnPath));
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return LockHolder {};
+    return parseLock(file.read(4096));
+}
+
+LockAttempt takeReturnLock(const QString &returnPath)
+{
+    const QString lockPath = lockFilePath(returnPath);
+    LockAttempt attempt;
+    // A few rounds at most: again after a stale lock was cleared or the lock
+    // was released while it was being read.
+    for (int round = 0; round < 3; ++round) {
+        switch (createLock(lockPath, attempt.error)) {
+        case CreateResult::Created:
+            attempt.outcome = LockOutcome::Taken;
+            return attempt;
+        case CreateResult::Failed:
+            attempt.outcome = LockOutcome::Failed;
+            return attempt;
+        case CreateResult::Exists:
+            break;
+        }
+        const std::optional<LockHolder> holder = readLockHolder(returnPath);
+        if (!holder) // released in the meantime
+            continue;
+        if (isThisProcess(*holder)) {
+            attempt.outcome = LockOutcome::Taken;
+            return attempt;
+        }
+        attempt.outcome = LockOutcome::HeldByOther;
+        attempt.holder = *holder;
+        if (!isStale(*holder) || !removeStaleLock(lockPath, *holder))
+            return attempt;
+    }
+    if (attempt.outcome != LockOutcome::HeldByOther)
+        attempt.error = QStringLiteral("the lock file kept changing");
+    return attempt;
+}
+
+bool releaseReturnLock(const QString &returnPath)
+{
+    const std::optional<LockHolder> holder = readLockHolder(returnPath);
+    if (!holder || !isThisProcess(*holder))
+        return true;
+    return QFile::remove(lockFilePath(returnPath));
+}
+
+std::optional<LockHolder> otherLockHolder(const QString &returnPath)
+{
+    const std::optional<LockHolder> holder = readLockHolder(returnPath);
+    if (!holder || isThisProcess(*holder))
+        return std::nullopt;
+    if (isStale(*holder) && removeStaleLock(lockFilePath(returnPath), *holder))
+        return std::nullopt;
+    return holder;
+}
+
+} // namespace karno

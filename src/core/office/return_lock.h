@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace karno
+{
+
+// The lock that tells other sessions a return is open: a hidden file beside
+// it (".~lock.ACME.D19#") naming the user, the host, the process and the
+// time. It is created only when it does not exist yet (exclusive creation),
+// which works on network folders where advisory locks do not.
+
+struct LockHolder {
+    QString user;
+    QString host;
+    qint64 pid = 0;
+    QDateTime time; // UTC
+
+    // "pat on office-pc (process 4711) since 2026-12-13 14:05"
+    QString describe() const;
+    bool operator==(const LockHolder &) const = default;
+};
+
+QString lockFilePath(const QString &returnPath);
+
+// This process as a lock holder.
+LockHolder thisProcessHolder();
+bool isThisProcess(const LockHolder &holder);
+
+// The lock's holder, if the lock file exists. A lock file that cannot be read
+// or parsed (for instance one being written this instant) gives a holder with
+// empty fields: it still counts as held.
+std::optional<LockHolder> readLockHolder(const QString &returnPath);
+
+enum class LockOutcome {
+    Taken, // the lock is this process's now (or already was)
+    HeldByOther, // another live session holds it
+    Failed, // the lock file could not be written
+};
+
+struct LockAttempt {
+    LockOutcome outcome = LockOutcome::Failed;
+    LockHolder holder; // the other session, for HeldByOther
+    QString error; // for Failed
+};
+
+// Takes the lock of the return. A lock left by a process of this host that no
+// longer runs is removed first, without asking.
+LockAttempt takeReturnLock(const QString &returnPath);
+
+// Removes the lock if it is this process's; true when no lock of this process
+// is left.
+bool releaseReturnLock(const QString &returnPath);
+
+// Another live session's hold on the return, if any; a stale lock of this
+// host is removed on the way. For commands that write a return.
+std::optional<LockHolder> otherLockHolder(const QString &returnPath);
+
+} // namespace karno

@@ -1,0 +1,138 @@
+#include "return_lock_keeper.h"
+
+#include "beside_return.h"
+#include "core/session/prompter.h"
+#include "return_lock.h"
+
+#include <map>
+
+namespace karno
+{
+
+namespace
+{
+
+// Sessions live on the interface thread, as do their keepers.
+std::map<const Session *, ReturnLockKeeper *> &installedKeepers()
+{
+    static std::map<const Session *, ReturnLockKeeper *> keepers;
+    return keepers;
+}
+
+} // namespace
+
+ReturnLockKeeper *lockKeeperOf(const Session &session)
+{
+    const auto found = installedKeepers().find(&session);
+    return found == installedKeepers().end() ? nullptr : found->second;
+}
+
+void installLockKeeper(const Session &session, ReturnLockKeeper *keeper)
+{
+    if (keeper)
+        installedKeepers()[&session] = keeper;
+    else
+        installedKeepers().erase(&session);
+}
+
+ReturnLockKeeper::ReturnLockKeeper(Prompter &prompter)
+    : m_prompter(prompter)
+{
+}
+
+ReturnLockKeeper::~ReturnLockKeeper()
+{
+    release();
+}
+
+bool ReturnLockKeeper::beforeOpen(const QString &path)
+{
+    m_pendingLock.clear();
+    m_pendingReadOnly = false;
+    m_pendingAnyway.clear();
+    if (path == m_locked) {
+        m_pendingLock = path;
+        m_pendingReadOnly = m_readOnly;
+        return true;
+    }
+    const LockAttempt attempt = takeReturnLock(path);
+    if (attempt.outcome == LockOutcome::Taken) {
+        m_pendingLock = path;
+        return true;
+    }
+    if (attempt.outcome == LockOutcome::Failed)
+        return true; // a folder where no lock can be written (read-only media) is still readable
+    const Answer answer = m_prompter.ask({ ReturnInUseTitle,
+        QStringLiteral("%1 is open in another session: %2.\n\n"
+                       "Yes: open it read-only (Save will ask for a new file name).\n"
+                       "No: open it anyway.\n"
+                       "Cancel: do not open it.")
+            .arg(returnFileName(path), attempt.holder.describe()),
+        ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning });
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes)
+        m_pendingReadOnly = true;
+    else
+        m_pendingAnyway = path;
+    return true;
+}
+
+void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
+{
+    if (!opened) {
+        if (!m_pendingLock.isEmpty() && m_pendingLock != m_locked)
+            releaseReturnLock(m_pendingLock);
+        m_pendingLock.clear();
+        return;
+    }
+    if (m_locked != path)
+        release();
+    m_locked = m_pendingLock;
+    m_readOnly = m_pendingReadOnly;
+    m_openedAnyway = m_pendingAnyway;
+    m_pendingLock.clear();
+}
+
+bool ReturnLockKeeper::mayWrite(const QString &path)
+{
+    if (path == m_locked || path == m_openedAnyway)
+        return true;
+    const std::optional<LockHolder> holder = otherLockHolder(path);
+    if (!holder)
+        return true;
+    m_prompter.inform(ReturnInUseTitle,
+        QStringLiteral("%1 is open in another session: %2.\n\nThe return was not saved.")
+            .arg(returnFileName(path), holder->describe()),
+        MessageIcon::Warning);
+    return false;
+}
+
+void ReturnLockKeeper::savedAs(const QString &path)
+{
+    if (path == m_locked) {
+        m_readOnly = false;
+        return;
+    }
+    release();
+    if (takeReturnLock(path).outcome == LockOutcome::Taken)
+        m_locked = path;
+    else
+        m_openedAnyway = path;
+}
+
+void ReturnLockKeeper::closed()
+{
+    release();
+}
+
+void ReturnLockKeeper::release()
+{
+    if (!m_locked.isEmpty())
+        releaseReturnLock(m_locked);
+    m_locked.clear();
+    m_readOnly = false;
+    m_openedAnyway.clear();
+}
+
+} // namespace karno

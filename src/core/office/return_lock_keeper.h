@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+namespace karno
+{
+
+class Prompter;
+class Session;
+
+// The lock of the return open in the desktop program: taken when a return is
+// opened, asked about when another session holds it, moved along by Save As,
+// and given up when the return is closed or the program ends.
+class ReturnLockKeeper
+{
+public:
+    explicit ReturnLockKeeper(Prompter &prompter);
+    ~ReturnLockKeeper();
+    ReturnLockKeeper(const ReturnLockKeeper &) = delete;
+    ReturnLockKeeper &operator=(const ReturnLockKeeper &) = delete;
+
+    // Before `path` is read: takes its lock, or asks what to do when another
+    // session holds it (Yes: read-only, No: open anyway, Cancel). False when
+    // the file is not to be opened.
+    bool beforeOpen(const QString &path);
+    // After the read: `opened` tells whether `path` became the return's file.
+    // The previous file's lock is given up when it did.
+    void afterOpen(const QString &path, bool opened);
+    // Before the return is written to `path`: false (with a message) when
+    // another session holds the file and the preparer did not choose to open
+    // it anyway.
+    bool mayWrite(const QString &path);
+    // Save As wrote the return to `path`: it is now the return's file.
+    void savedAs(const QString &path);
+    // The return was closed (New, Close).
+    void closed();
+
+    // Opened read-only: Save goes to Save As.
+    bool readOnly() const { return m_readOnly; }
+    // The file whose lock this session holds; empty when none.
+    QString lockedFile() const { return m_locked; }
+
+private:
+    void release();
+
+    Prompter &m_prompter;
+    QString m_locked;
+    bool m_readOnly = false;
+    QString m_openedAnyway; // a file another session holds, opened anyway
+
+    // What beforeOpen decided, until afterOpen.
+    QString m_pendingLock;
+    bool m_pendingReadOnly = false;
+    QString m_pendingAnyway;
+};
+
+// The keeper of a session's return, for the file commands: the desktop
+// program installs one; karno-cli and most tests have none (null).
+ReturnLockKeeper *lockKeeperOf(const Session &session);
+// Installs `keeper` for `session`; null removes it.
+void installLockKeeper(const Session &session, ReturnLockKeeper *keeper);
+
+// Title of the lock's messages.
+inline const QString ReturnInUseTitle = QStringLiteral("Return In Use");
+
+} // namespace karno

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/office/client_row.h"
+
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+class QThread;
+
+namespace karno
+{
+class Session;
+}
+
+namespace karno::gui
+{
+
+// "Client List": every return under a folder with its key figures. The files
+// are read on a worker thread; the window stays usable, shows the progress
+// and can cancel. Enter or a double click asks to open the chosen return.
+class ClientListWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ClientListWindow(Session &session, QWidget *parent = nullptr);
+    ~ClientListWindow() override;
+
+    QString folder() const;
+    // Lists the returns under `folder` (reading starts at once).
+    void listFolder(const QString &folder);
+    // Stops a running read; the rows read so far stay listed.
+    void cancelReading();
+    bool reading() const { return m_worker != nullptr; }
+
+    // The rows as shown (filtered and sorted), and the path of a shown row.
+    int shownRowCount() const;
+    QString shownPath(int row) const;
+    void setFilterText(const QString &text);
+    void sortByColumn(int column, Qt::SortOrder order);
+
+    // Writes the rows shown to a CSV file chosen through the prompter.
+    bool exportCsv();
+    // The rows as last read, in reading order.
+    const std::vector<ClientRow> &rows() const { return m_rows; }
+
+signals:
+    void openRequested(const QString &path);
+    void readingFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void browse();
+    void fileRead(int done, int total);
+    void readingDone(std::vector<ClientRow> rows, bool cancelled);
+    void fillModel();
+    void openShownRow(int row);
+    std::vector<ClientRow> shownRows() const;
+
+    Session &m_session;
+    QLineEdit *m_folder = nullptr;
+    QLineEdit *m_filter = nullptr;
+    QTableView *m_table = nullptr;
+    QStandardItemModel *m_model = nullptr;
+    QSortFilterProxyModel *m_proxy = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QLabel *m_status = nullptr;
+    QThread *m_worker = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_cancelFlag;
+    std::vector<ClientRow> m_rows;
+};
+
+} // namespace karno::gui

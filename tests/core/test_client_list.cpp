@@ -1,0 +1,148 @@
+#include "core/office/client_list.h"
+#include "core/office/client_list_csv.h"
+#include "core/office/print_archive_names.h"
+#include "support/office_files.h"
+#include "support/sample_returns.h"
+
+#include <QtTest>
+
+using namespace karno;
+
+namespace
+{
+
+ClientRow rowOf(const std::vector<ClientRow> &rows, const QString &path)
+{
+    for (const ClientRow &row : rows)
+        if (row.path == path)
+            return row;
+    return {};
+}
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class ClientListTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    // Returns in the folder and below it are listed; the copies kept in the
+    // backup and print archive folders, other files and lock files are not.
+    void findsTheReturnsOfAFolderTree()
+    {
+        const QString root = dir.filePath("tree");
+        touch(root + "/b.D19");
+        touch(root + "/A.d19");
+        touch(root + "/sub/deeper/c.D19");
+        touch(root + "/notes.txt");
+        touch(root + "/old.D18");
+        touch(root + "/.~lock.b.D19#");
+        touch(root + "/Backups/b.D19/2026-12-13 14.05.31.D19");
+        touch(root + "/sub/Printed/c/2026-12-13 14.05 page1.pdf");
+        QCOMPARE(findReturnFiles(root), (QStringList { root + "/A.d19", root + "/b.D19", root + "/sub/deeper/c.D19" }));
+    }
+
+    // Each column holds the field the export shows; a file that cannot be
+    // read gets a row that says why, and the rows after it are still read.
+    void rowsHoldTheReturnsFiguresAndDamagedFilesSaySo()
+    {
+        const QString root = dir.filePath("clients");
+        ReturnDocument doc = test::filledReturn(3);
+        doc.page1.chkAmendedReturn = 1;
+        doc.page1.chkFinalReturn = 0;
+        QVERIFY(test::writeThisYearsFile(root + "/acme.D19", doc));
+        QFile damaged(root + "/broken.D19");
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\"DC19v06.01.18\"\r\n\"x\"\r\n");
+        damaged.close();
+        QVERIFY(test::writeThisYearsFile(root + "/zeta.D19", test::filledReturn(4)));
+
+        const std::atomic<bool> go { false };
+        const std::vector<ClientRow> rows = readClientList(findReturnFiles(root), go);
+        QCOMPARE(rows.size(), size_t(3));
+
+        const ClientRow acme = rowOf(rows, root + "/acme.D19");
+        const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
+        QCOMPARE(acme.problem, QString());
+        QCOMPARE(acme.businessName, doc.page1.txtName);
+        QCOMPARE(acme.taxpayerNumber, doc.page1.TaxpayerIDNo);
+        QCOMPARE(acme.locations, doc.page1.txtNoDCLocation);
+        QCOMPARE(acme.totalOriginalCost, grid.at(6, 2));
+        QCOMPARE(acme.totalRemainingCost, grid.at(7, 3));
+        QCOMPARE(acme.taxDue, grid.at(11, 3));
+        QCOMPARE(acme.balanceDue, grid.at(16, 3));
+        QCOMPARE(acme.extensionRequested, doc.notes.mskDateOfExtensionRequest);
+        QCOMPARE(acme.fileDate, doc.notes.mskDateReturnFiled);
+        QCOMPARE(acme.amendedFinal, QString("Amended"));
+        QCOMPARE(acme.lastPrinted, QString());
+
+        const ClientRow broken = rowOf(rows, root + "/broken.D19");
+        QVERIFY2(broken.problem.contains("Incorrect or Corrupted File"), qPrintable(broken.problem));
+        QCOMPARE(broken.businessName, QString());
+        QCOMPARE(rowOf(rows, root + "/zeta.D19").businessName, test::filledReturn(4).page1.txtName);
+    }
+
+    void lastPrintedIsTheNewestArchivedJob()
+    {
+        const QString path = dir.filePath("printed/acme.D19");
+        QVERIFY(test::writeThisYearsFile(path, test::filledReturn(2)));
+        const QString archive = printArchiveFolder(path);
+        QCOMPARE(archive, dir.filePath("printed/Printed/acme"));
+        touch(archive + "/2026-12-01 09.00 page1.pdf");
+        touch(archive + "/2026-12-13 14.05 page1 page2 schedules.pdf");
+        touch(archive + "/2026-11-30 23.59 page2.pdf");
+        touch(archive + "/not a job.pdf");
+        QCOMPARE(lastPrinted(path), QDateTime(QDate(2026, 12, 13), QTime(14, 5)));
+        const std::atomic<bool> go { false };
+        QCOMPARE(readClientList({ path }, go).front().lastPrinted, QString("2026-12-13 14:05"));
+    }
+
+    void cancelStopsBeforeTheNextFile()
+    {
+        const QString root = dir.filePath("cancel");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(test::writeThisYearsFile(root + QString("/r%1.D19").arg(i), test::filledReturn(i + 1)));
+        std::atomic<bool> cancel { false };
+        const auto rows = readClientList(findReturnFiles(root), cancel, [&cancel](int done) {
+            if (done == 2)
+                cancel = true;
+        });
+        QCOMPARE(rows.size(), size_t(2));
+    }
+
+    // RFC 4180: quoted only where needed, quotes doubled, CRLF after each
+    // record; what is written reads back field for field.
+    void csvQuotesWhatItMustAndReadsBack()
+    {
+        QCOMPARE(csvField("plain"), QString("plain"));
+        QCOMPARE(csvField("1,234"), QString("\"1,234\""));
+        QCOMPARE(csvField("say \"hi\""), QString("\"say \"\"hi\"\"\""));
+        QCOMPARE(csvField("two\nlines"), QString("\"two\nlines\""));
+
+        ClientRow row;
+        row.path = "/clients/a,b.D19";
+        row.businessName = "Smith, \"Jones\" & Co";
+        row.totalOriginalCost = "1,234,567";
+        row.problem = "line one\r\nline two";
+        const QByteArray csv = clientListCsv({ row });
+        QVERIFY(csv.endsWith("\r\n"));
+        const QList<QStringList> records = test::parseCsv(QString::fromUtf8(csv));
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].size(), int(clientColumns().size()));
+        QCOMPARE(records[0][0], QString("Business name"));
+        for (size_t c = 0; c < clientColumns().size(); ++c)
+            QCOMPARE(records[1][int(c)], row.*clientColumns()[c].value);
+    }
+};
+
+QTEST_GUILESS_MAIN(ClientListTest)
+#include "test_client_list.moc"

@@ -1,0 +1,242 @@
+#include "core/office/return_lock.h"
+#include "core/office/return_lock_keeper.h"
+#include "support/scripted_prompter.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace karno;
+
+namespace
+{
+
+void writeLock(const QString &returnPath, const LockHolder &holder)
+{
+    QFile file(lockFilePath(returnPath));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("user=%1\nhost=%2\npid=%3\ntime=%4\n")
+                   .arg(holder.user, holder.host)
+                   .arg(holder.pid)
+                   .arg(holder.time.toString(Qt::ISODate))
+                   .toUtf8());
+}
+
+LockHolder otherHost()
+{
+    return { "kim", "elsewhere.example", 4242, QDateTime(QDate(2026, 12, 13), QTime(9, 30), Qt::UTC) };
+}
+
+// A process id of this host that no longer runs.
+qint64 deadPid()
+{
+    QProcess process;
+    process.start("true");
+    process.waitForFinished();
+    return process.processId() > 0 ? process.processId() : 999999;
+}
+
+} // namespace
+
+class ReturnLockTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void takenLockNamesThisSessionAndIsReleased()
+    {
+        const QString path = dir.filePath("acme.D19");
+        QCOMPARE(lockFilePath(path), dir.filePath(".~lock.acme.D19#"));
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::Taken);
+        const std::optional<LockHolder> holder = readLockHolder(path);
+        QVERIFY(holder);
+        QVERIFY(isThisProcess(*holder));
+        QCOMPARE(holder->host, QSysInfo::machineHostName());
+        QVERIFY(!holder->user.isEmpty());
+        QVERIFY(holder->time.isValid());
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::Taken); // already ours
+        QVERIFY(!otherLockHolder(path));
+        QVERIFY(releaseReturnLock(path));
+        QVERIFY(!QFile::exists(lockFilePath(path)));
+    }
+
+    void anotherSessionsLockIsKept()
+    {
+        const QString path = dir.filePath("held.D19");
+        writeLock(path, otherHost());
+        const LockAttempt attempt = takeReturnLock(path);
+        QCOMPARE(attempt.outcome, LockOutcome::HeldByOther);
+        QCOMPARE(attempt.holder, otherHost());
+        QVERIFY(attempt.holder.describe().startsWith("kim on elsewhere.example (process 4242) since "));
+        QVERIFY(releaseReturnLock(path)); // not ours: left alone
+        QVERIFY(QFile::exists(lockFilePath(path)));
+        QCOMPARE(otherLockHolder(path), std::optional<LockHolder>(otherHost()));
+    }
+
+    // A lock of this host whose process has ended is cleared without a word;
+    // one of a live process, or one that cannot be read, is not.
+    void staleLockOfThisHostIsRemoved()
+    {
+        const QString path = dir.filePath("stale.D19");
+        LockHolder gone = otherHost();
+        gone.host = QSysInfo::machineHostName();
+        gone.pid = deadPid();
+        writeLock(path, gone);
+        QVERIFY(!otherLockHolder(path));
+        QVERIFY(!QFile::exists(lockFilePath(path)));
+
+        writeLock(path, gone);
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::Taken);
+        QVERIFY(isThisProcess(*readLockHolder(path)));
+        QVERIFY(releaseReturnLock(path));
+
+        QFile empty(lockFilePath(path));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::HeldByOther);
+        QVERIFY(QFile::remove(lockFilePath(path)));
+    }
+
+    // Two processes start together on the same return; exactly one gets the
+    // lock, with or without a stale lock to clear first.
+    void twoProcessesRaceAndExactlyOneWins_data()
+    {
+        QTest::addColumn<bool>("staleFirst");
+        QTest::newRow("free") << false;
+        QTest::newRow("stale lock") << true;
+    }
+    void twoProcessesRaceAndExactlyOneWins()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(bool, staleFirst);
+        for (int round = 0; round < 25; ++round) {
+            const QString path = dir.filePath(QString("race%1%2.D19").arg(staleFirst).arg(round));
+            if (staleFirst) {
+                LockHolder gone = otherHost();
+                gone.host = QSysInfo::machineHostName();
+                gone.pid = deadPid();
+                writeLock(path, gone);
+            }
+            int start[2];
+            int results[2];
+            int finish[2];
+            QVERIFY(pipe(start) == 0 && pipe(results) == 0 && pipe(finish) == 0);
+            pid_t children[2];
+            for (pid_t &child : children) {
+                child = fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    char go;
+                    ::read(start[0], &go, 1);
+                    const char won = takeReturnLock(path).outcome == LockOutcome::Taken ? 'W' : 'L';
+                    ::write(results[1], &won, 1);
+                    // Stay alive until both have answered, so that the
+                    // loser does not find a stale lock of a dead winner.
+                    ::read(finish[0], &go, 1);
+                    _exit(0);
+                }
+            }
+            ::write(start[1], "gg", 2);
+            char answers[2];
+            QCOMPARE(::read(results[0], &answers[0], 1), ssize_t(1));
+            QCOMPARE(::read(results[0], &answers[1], 1), ssize_t(1));
+            ::write(finish[1], "gg", 2);
+            for (pid_t child : children)
+                waitpid(child, nullptr, 0);
+            for (int fd : { start[0], start[1], results[0], results[1], finish[0], finish[1] })
+                ::close(fd);
+            const int winners = (answers[0] == 'W') + (answers[1] == 'W');
+            QVERIFY2(winners == 1, qPrintable(QString("round %1: %2%3").arg(round).arg(answers[0]).arg(answers[1])));
+            QFile::remove(lockFilePath(path));
+        }
+#else
+        QSKIP("needs fork");
+#endif
+    }
+
+    // Opening a return another session holds: Yes opens it read-only (Save
+    // goes to Save As, the other lock stays), No opens it anyway (writing
+    // allowed), Cancel leaves it closed.
+    void keeperAsksAboutAHeldReturn_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("mayWrite");
+        QTest::newRow("read-only") << Answer::Yes << true << true << false;
+        QTest::newRow("anyway") << Answer::No << true << false << true;
+        QTest::newRow("cancel") << Answer::Cancel << false << false << false;
+    }
+    void keeperAsksAboutAHeldReturn()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, opens);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, mayWrite);
+        const QString path = dir.filePath(QString("asked%1.D19").arg(int(answer)));
+        writeLock(path, otherHost());
+        test::ScriptedPrompter prompter;
+        prompter.answers = { answer };
+        ReturnLockKeeper keeper(prompter);
+        QCOMPARE(keeper.beforeOpen(path), opens);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().title, ReturnInUseTitle);
+        QCOMPARE(prompter.last().buttons, ButtonSet::YesNoCancel);
+        QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
+        QVERIFY(prompter.last().text.contains("kim on elsewhere.example (process 4242)"));
+        if (!opens)
+            return;
+        keeper.afterOpen(path, true);
+        QCOMPARE(keeper.readOnly(), readOnly);
+        QCOMPARE(keeper.lockedFile(), QString());
+        if (readOnly) {
+            QCOMPARE(keeper.mayWrite(path), false);
+            QVERIFY(prompter.last().text.contains("was not saved"));
+        } else {
+            QCOMPARE(keeper.mayWrite(path), mayWrite);
+        }
+        keeper.closed();
+        QCOMPARE(*readLockHolder(path), otherHost()); // the other session's lock is never touched
+    }
+
+    // A free return is locked on open, the lock moves with Save As and goes
+    // when the return is closed; a failed open leaves no lock behind.
+    void keeperHoldsTheOpenReturnsLock()
+    {
+        const QString first = dir.filePath("first.D19");
+        const QString second = dir.filePath("second.D19");
+        const QString missing = dir.filePath("missing.D19");
+        test::ScriptedPrompter prompter;
+        {
+            ReturnLockKeeper keeper(prompter);
+            QVERIFY(keeper.beforeOpen(first));
+            keeper.afterOpen(first, true);
+            QCOMPARE(keeper.lockedFile(), first);
+            QVERIFY(QFile::exists(lockFilePath(first)));
+
+            QVERIFY(keeper.beforeOpen(missing));
+            keeper.afterOpen(missing, false);
+            QVERIFY(!QFile::exists(lockFilePath(missing)));
+            QCOMPARE(keeper.lockedFile(), first);
+
+            keeper.savedAs(second);
+            QVERIFY(!QFile::exists(lockFilePath(first)));
+            QVERIFY(QFile::exists(lockFilePath(second)));
+            keeper.closed();
+            QVERIFY(!QFile::exists(lockFilePath(second)));
+
+            QVERIFY(keeper.beforeOpen(first));
+            keeper.afterOpen(first, true);
+        }
+        QVERIFY(!QFile::exists(lockFilePath(first))); // given up when the program ends
+        QVERIFY(prompter.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ReturnLockTest)
+#include "test_return_lock.moc"

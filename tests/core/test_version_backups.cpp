@@ -1,0 +1,136 @@
+#include "core/office/restore_version.h"
+#include "core/office/version_backups.h"
+#include "core/session/session.h"
+#include "support/office_files.h"
+#include "support/sample_returns.h"
+#include "support/scripted_prompter.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace karno;
+
+namespace
+{
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool put(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QDateTime at(int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(14, minute, second));
+}
+
+} // namespace
+
+class VersionBackupsTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    // Each replacement keeps the file it replaces; the folder holds the
+    // newest N, and a replaced file's backup keeps its old bytes.
+    void keptAndPrunedAtTheLimit()
+    {
+        const QString path = dir.filePath("acme.D19");
+        QCOMPARE(backupFolder(path), dir.filePath("Backups/acme.D19"));
+        QVERIFY(keepBackup(path, 3, at(0))); // no file yet: nothing to keep
+        QVERIFY(listBackups(path).empty());
+        for (int version = 1; version <= 5; ++version) {
+            QVERIFY(keepBackup(path, 3, at(version)));
+            QVERIFY(put(path, QByteArray("version ") + QByteArray::number(version)));
+        }
+        const std::vector<BackupEntry> kept = listBackups(path);
+        QCOMPARE(kept.size(), size_t(3));
+        QCOMPARE(QFileInfo(kept[0].path).fileName(), QString("2026-12-13 14.05.00.D19"));
+        QCOMPARE(kept[0].time, at(5));
+        QCOMPARE(contents(kept[0].path), QByteArray("version 4"));
+        QCOMPARE(contents(kept[2].path), QByteArray("version 2"));
+        QCOMPARE(contents(path), QByteArray("version 5"));
+
+        // Two in the same second both stay, the later one first.
+        QVERIFY(keepBackup(path, 3, at(5)));
+        QCOMPARE(QFileInfo(listBackups(path)[0].path).fileName(), QString("2026-12-13 14.05.00 (2).D19"));
+
+        QVERIFY(keepBackup(path, 0, at(9))); // 0 keeps nothing more
+        QCOMPARE(listBackups(path).size(), size_t(3));
+        pruneBackups(path, 1);
+        QCOMPARE(listBackups(path).size(), size_t(1));
+    }
+
+    // The backup is a link to the replaced file, not a copy.
+    void backupSharesTheReplacedFile()
+    {
+        const QString path = dir.filePath("linked.D19");
+        QVERIFY(put(path, "old"));
+        QVERIFY(keepBackup(path, 10, at(1)));
+#ifdef Q_OS_UNIX
+        struct stat original, backup;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &original) == 0);
+        QVERIFY(::stat(QFile::encodeName(listBackups(path)[0].path).constData(), &backup) == 0);
+        QCOMPARE(original.st_ino, backup.st_ino);
+#else
+        QSKIP("checks the file's inode");
+#endif
+    }
+
+    // Restoring puts the chosen version back, keeps the current file as a
+    // version, and opens the restored return.
+    void restoreRoundTrip()
+    {
+        const QString path = dir.filePath("round.D19");
+        ReturnDocument first = test::filledReturn(1);
+        ReturnDocument second = test::filledReturn(2);
+        QVERIFY(test::writeThisYearsFile(path, first));
+        const QByteArray firstBytes = contents(path);
+        QVERIFY(keepBackup(path, 10, at(1)));
+        QVERIFY(test::writeThisYearsFile(path, second));
+        const QByteArray secondBytes = contents(path);
+
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        session.state.CurrentFileName = path;
+        const QString oldest = listBackups(path).back().path;
+        QVERIFY(restorePreviousVersion(session, oldest, 10));
+        QCOMPARE(contents(path), firstBytes);
+        QCOMPARE(session.doc.page1.txtName, first.page1.txtName);
+        QCOMPARE(session.state.CurrentFileName, path);
+        QCOMPARE(session.state.FormsChanged, false);
+        const std::vector<BackupEntry> kept = listBackups(path);
+        QCOMPARE(kept.size(), size_t(2));
+        QCOMPARE(contents(kept[0].path), secondBytes); // the current file became a version
+    }
+
+    void restoreAsksAboutUnsavedEditsAndCancelChangesNothing()
+    {
+        const QString path = dir.filePath("edited.D19");
+        QVERIFY(put(path, "current"));
+        QVERIFY(keepBackup(path, 10, at(1)));
+        test::ScriptedPrompter prompter;
+        prompter.answers = { Answer::Cancel };
+        Session session(prompter);
+        session.state.CurrentFileName = path;
+        session.state.FormsChanged = true;
+        QVERIFY(!restorePreviousVersion(session, listBackups(path)[0].path, 10));
+        QCOMPARE(prompter.last().title, QString("Save Modifications?"));
+        QCOMPARE(contents(path), QByteArray("current"));
+        QCOMPARE(listBackups(path).size(), size_t(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(VersionBackupsTest)
+#include "test_version_backups.moc"

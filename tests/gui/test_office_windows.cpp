@@ -1,0 +1,155 @@
+#include "core/office/return_lock.h"
+#include "core/office/version_backups.h"
+#include "gui/dialogs/default_directories_dialog.h"
+#include "gui/office/client_list_window.h"
+#include "gui/office/office_copies_box.h"
+#include "gui/office/office_wiring.h"
+#include "shell_fixture.h"
+#include "support/office_files.h"
+#include "support/sample_returns.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+using namespace karno;
+using namespace karno::test;
+
+namespace
+{
+
+// A folder of returns named after their business names "Client 1" ...
+QString clientFolder(const QTemporaryDir &dir, int count)
+{
+    const QString root = dir.filePath("clients");
+    for (int i = 1; i <= count; ++i) {
+        ReturnDocument doc = filledReturn(i);
+        doc.page1.txtName = QString("Client %1").arg(i);
+        doc.page2.grdComputationOfPPT.at(11, 3) = QString("%1,000").arg(i);
+        writeThisYearsFile(root + QString("/c%1.D19").arg(i), doc);
+    }
+    return root;
+}
+
+void waitForList(gui::ClientListWindow &list)
+{
+    QSignalSpy finished(&list, &gui::ClientListWindow::readingFinished);
+    if (list.reading())
+        QVERIFY(finished.wait(60000));
+}
+
+} // namespace
+
+class OfficeWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // File > Client List lists this year's folder; the filter narrows the
+    // rows, a column sorts by value, Enter opens the chosen return as File >
+    // Open does, and the shown rows export as CSV.
+    void clientListFiltersSortsOpensAndExports()
+    {
+        DesktopFixture f;
+        const QString root = clientFolder(f.dir, 12);
+        f.write("DEFAULTDIRECTORIES2019", "THISYEAR", root);
+        f.create();
+        const QMenu *file = f.shell->window().menuBar()->findChild<QMenu *>("mnuFile");
+        QStringList captions;
+        for (const QAction *entry : file->actions().mid(0, 9))
+            captions << (entry->isSeparator() ? "-" : entry->text());
+        QCOMPARE(captions,
+            (QStringList { "New", "&Open ...", "&Close", "Client &List ...", "-", "&Import Prior Year", "-", "&Save",
+                "Save &As ..." }));
+        QCOMPARE(file->actions()[9]->text(), QString("Restore Previous &Version..."));
+        f.shell->window().findChild<QAction *>("mnuClientList")->trigger();
+        gui::ClientListWindow *list = gui::clientListWindow(f.shell->window());
+        QVERIFY(list);
+        waitForList(*list);
+        QCOMPARE(list->folder(), root);
+        QCOMPARE(list->shownRowCount(), 12);
+
+        list->setFilterText("client 1");
+        QCOMPARE(list->shownRowCount(), 4); // 1, 10, 11, 12
+        list->sortByColumn(5, Qt::DescendingOrder); // tax due, by value: 12,000 before 9,000 and 1,000
+        QCOMPARE(QFileInfo(list->shownPath(0)).fileName(), QString("c12.D19"));
+        QCOMPARE(QFileInfo(list->shownPath(3)).fileName(), QString("c1.D19"));
+
+        auto *table = list->findChild<QTableView *>("grdClients");
+        table->setCurrentIndex(table->model()->index(1, 0));
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(f.session.state.CurrentFileName, root + "/c11.D19");
+        QCOMPARE(f.session.doc.page1.txtName, QString("Client 11"));
+        QVERIFY(QFile::exists(lockFilePath(root + "/c11.D19"))); // opened returns are locked
+
+        f.prompter.saveFiles = { f.dir.filePath("list.csv") };
+        QVERIFY(list->exportCsv());
+        QFile csv(f.dir.filePath("list.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QStringList> records = parseCsv(QString::fromUtf8(csv.readAll()));
+        QCOMPARE(records.size(), 5);
+        QCOMPARE(records[1][0], QString("Client 12"));
+        QCOMPARE(records[4][0], QString("Client 1"));
+    }
+
+    void cancelKeepsTheRowsReadSoFar()
+    {
+        DesktopFixture f;
+        const QString root = clientFolder(f.dir, 40);
+        f.create();
+        gui::ClientListWindow list(f.session);
+        list.listFolder(root);
+        list.cancelReading();
+        QVERIFY(!list.reading());
+        QVERIFY(list.rows().size() <= 40);
+        QCOMPARE(list.shownRowCount(), int(list.rows().size()));
+    }
+
+    // The directories dialog keeps the number of versions and the archive
+    // switch in the settings file.
+    void directoriesDialogSavesTheOfficeSettings()
+    {
+        DesktopFixture f;
+        f.create();
+        gui::DefaultDirectoriesDialog dialog(f.settings);
+        QCOMPARE(dialog.copiesBox()->backupsKept()->value(), 10);
+        QVERIFY(dialog.copiesBox()->archivePrints()->isChecked());
+        dialog.copiesBox()->backupsKept()->setValue(0);
+        dialog.copiesBox()->archivePrints()->setChecked(false);
+        dialog.save();
+        QCOMPARE(f.settings.ReadSetting("OFFICE2019", "BACKUPS KEPT").value, QString("0"));
+        QCOMPARE(f.settings.ReadSetting("OFFICE2019", "ARCHIVE PRINTS").value, QString("N"));
+        dialog.copiesBox()->backupsKept()->setValue(5);
+        dialog.cancel();
+        QCOMPARE(dialog.copiesBox()->backupsKept()->value(), 0);
+    }
+
+    // Opening a return another session holds, read-only: Save asks for a new
+    // name instead of writing over it.
+    void readOnlyReturnSavesThroughSaveAs()
+    {
+        DesktopFixture f;
+        const QString root = clientFolder(f.dir, 1);
+        const QString path = root + "/c1.D19";
+        QFile lock(lockFilePath(path));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("user=kim\nhost=elsewhere.example\npid=4242\ntime=2026-12-13T09:30:00Z\n");
+        lock.close();
+        f.create();
+        f.prompter.answers = { Answer::Yes };
+        f.prompter.openFiles = { path };
+        f.shell->window().action("mnuOpen")->trigger();
+        QCOMPARE(f.session.state.CurrentFileName, path);
+        QVERIFY(f.prompter.last().text.contains("kim on elsewhere.example"));
+        f.prompter.saveFiles = { QString() }; // Save As cancelled
+        f.shell->window().action("mnuSave")->trigger();
+        QCOMPARE(f.prompter.proposedSavePaths.size(), 1);
+    }
+};
+
+QTEST_MAIN(OfficeWindowsTest)
+#include "test_office_windows.moc"
