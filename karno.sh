@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
-  libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev)
+  libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev libquazip1-qt6-dev)
 
 install_missing() {
   local missing=()
