@@ -1,11 +1,8 @@
 #include "core/check/check_return.h"
-#include "core/entry/page2_computation.h"
 #include "core/entry/schedule_a.h"
-#include "core/session/session.h"
-#include "support/scripted_prompter.h"
+#include "support/check_samples.h"
 
 #include <QtTest>
-
 #include <functional>
 
 using namespace karno;
@@ -16,36 +13,6 @@ namespace
 QString &scheduleA(ReturnDocument &doc, int location, int row, int column)
 {
     return doc.schedules.ScheduleARows.at(scheduleATableRow(location, row), column);
-}
-
-// A return that passes every check: page 1 and the preparer filled, the
-// questions answered No, one asset in location 1.
-ReturnDocument cleanReturn()
-{
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    Page1 &p = session.doc.page1;
-    p.TaxpayerIDNo = QStringLiteral("123456789");
-    p.chkFEIN = true;
-    p.txtName = QStringLiteral("Corner Bakery LLC");
-    p.txtPrincipalDCBusinessAddress = QStringLiteral("100 K Street NW");
-    p.txtBusinessCity = QStringLiteral("Washington");
-    p.txtBusinessState = QStringLiteral("DC");
-    p.txtZipCode2 = QStringLiteral("20001");
-    p.txtNoDCLocation = QStringLiteral("1");
-    p.chkBoxDNo = p.chkBoxENo = p.chkBoxFNo = p.chkBoxGNo = 1;
-    p.chkUnder50000 = 1;
-    Page2 &p2 = session.doc.page2;
-    p2.txtFirmName = QStringLiteral("Ledger & Sons");
-    p2.txtAddress = QStringLiteral("Washington, DC 20002");
-    p2.txtPreparerPTIN = QStringLiteral("P01234567");
-    p2.mskDayTimePhonePreparer = QStringLiteral("(202) 555-0100");
-    const QStringList row { "2", "Oven", "03-2016", "10.00", "1,500.00" };
-    for (int column = 1; column <= row.size(); ++column) {
-        scheduleA(session.doc, 1, 1, column) = row[column - 1];
-        RecalcScheduleARow(session, column, 1);
-    }
-    return session.doc;
 }
 
 struct Case {
@@ -103,7 +70,8 @@ const QList<Case> &cases()
         { "B not a number", [](ReturnDocument &d) { d.page1.txtNoDCLocation = QStringLiteral("one"); }, Error,
             "Page 1: question B, the number of DC locations, \"one\" is not a number of locations.",
             fieldTarget("txtNoDCLocation") },
-        { "B against locations", [](ReturnDocument &d) { d.schedules.ScheduleCRows.at(otherScheduleTableRow(4, 2), 1) = "Sold van"; },
+        { "B against locations",
+            [](ReturnDocument &d) { d.schedules.ScheduleCRows.at(otherScheduleTableRow(4, 2), 1) = "Sold van"; },
             Warning, "Page 1: question B gives 1 DC location(s), but 2 location(s) hold schedule rows.",
             fieldTarget("txtNoDCLocation") },
         { "D unanswered", [](ReturnDocument &d) { d.page1.chkBoxDNo = 0; }, Error,
@@ -116,25 +84,30 @@ const QList<Case> &cases()
                 d.page1.chkBoxDYes = 1;
             },
             Error, "Question D is answered Yes, but Schedules D-1 and D-2 hold no rows.", fieldTarget("chkBoxDYes") },
-        { "D no with lease rows", [](ReturnDocument &d) { d.schedules.ScheduleD2Rows.at(otherScheduleTableRow(1, 5), 1) = "Copier"; },
-            Error, "Question D is answered No, but Schedule D-1 or D-2 holds rows.", fieldTarget("chkBoxDNo") },
+        { "D no with lease rows",
+            [](ReturnDocument &d) { d.schedules.ScheduleD2Rows.at(otherScheduleTableRow(1, 5), 1) = "Copier"; }, Error,
+            "Question D is answered No, but Schedule D-1 or D-2 holds rows.", fieldTarget("chkBoxDNo") },
         { "E yes without D-3",
             [](ReturnDocument &d) {
                 d.page1.chkBoxENo = 0;
                 d.page1.chkBoxEYes = 1;
             },
-            Error, "Question E is answered Yes, but Schedule D-3 holds no property.", cellTarget("grdScheduleD3", 0, 2, 1) },
+            Error, "Question E is answered Yes, but Schedule D-3 holds no property.",
+            cellTarget("grdScheduleD3", 0, 2, 1) },
         { "F yes without D-4",
             [](ReturnDocument &d) {
                 d.page1.chkBoxFNo = 0;
                 d.page1.chkBoxFYes = 1;
             },
-            Error, "Question F is answered Yes, but Schedule D-4 holds no property.", cellTarget("grdScheduleD4", 0, 2, 1) },
+            Error, "Question F is answered Yes, but Schedule D-4 holds no property.",
+            cellTarget("grdScheduleD4", 0, 2, 1) },
         { "QHTC without certification", [](ReturnDocument &d) { d.page1.chkQHTC = 1; }, Error,
             "\"Certified QHTC\" is marked on page 1, but the QHTC-CERT form is not filled in.",
             fieldTarget("txtQHTCBusinessName") },
-        { "under 225,000 marked above it", [](ReturnDocument &d) { d.page2.grdComputationOfPPT.at(7, 3) = "225,001"; }, Error,
-            "Page 1: \"Remaining cost is $225,000 or less\" is marked, but the total remaining cost on page 2, line 6 is "
+        { "under 225,000 marked above it", [](ReturnDocument &d) { d.page2.grdComputationOfPPT.at(7, 3) = "225,001"; },
+            Error,
+            "Page 1: \"Remaining cost is $225,000 or less\" is marked, but the total remaining cost on page 2, line 6 "
+            "is "
             "225,001.",
             fieldTarget("chkUnder50000") },
         { "under 225,000 not marked", [](ReturnDocument &d) { d.page1.chkUnder50000 = 0; }, Warning,
@@ -166,8 +139,8 @@ const QList<Case> &cases()
             "Page 2: the preparer's firm name is missing.", fieldTarget("txtFirmName") },
         { "no preparer phone", [](ReturnDocument &d) { d.page2.mskDayTimePhonePreparer = EmptyValue::Phone; }, Warning,
             "Page 2: the preparer's telephone number is missing.", fieldTarget("mskDayTimePhonePreparer") },
-        { "balance due without voucher amount", [](ReturnDocument &d) { d.page2.grdComputationOfPPT.at(11, 3) = "850"; },
-            Error,
+        { "balance due without voucher amount",
+            [](ReturnDocument &d) { d.page2.grdComputationOfPPT.at(11, 3) = "850"; }, Error,
             "Page 2: a balance due of 850 (line 9 minus line 13), but line 14, the payment voucher's amount, is empty.",
             cellTarget("grdComputationOfPPT", 0, 16, 3) },
     };
@@ -191,7 +164,7 @@ class TestCheckReturn : public QObject
 private slots:
     void cleanReturnHasNoFindings()
     {
-        const QList<CheckFinding> findings = CheckReturn(cleanReturn());
+        const QList<CheckFinding> findings = CheckReturn(test::checkedCleanReturn());
         QVERIFY2(findings.isEmpty(), qPrintable(describe(findings)));
     }
 
@@ -205,7 +178,7 @@ private slots:
     {
         QFETCH(int, index);
         const Case &c = cases()[index];
-        ReturnDocument doc = cleanReturn();
+        ReturnDocument doc = test::checkedCleanReturn();
         c.change(doc);
         const QList<CheckFinding> findings = CheckReturn(doc);
         QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
@@ -216,7 +189,7 @@ private slots:
 
     void balanceDueOnLine14IsNoFinding()
     {
-        ReturnDocument doc = cleanReturn();
+        ReturnDocument doc = test::checkedCleanReturn();
         doc.page2.grdComputationOfPPT.at(11, 3) = QStringLiteral("850");
         doc.page2.grdComputationOfPPT.at(12, 3) = QStringLiteral("100");
         doc.page2.grdComputationOfPPT.at(16, 3) = QStringLiteral("750");
