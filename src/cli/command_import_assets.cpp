@@ -3,12 +3,9 @@
 #include "cli_command.h"
 #include "cli_session.h"
 #include "core/assets/asset_import.h"
-#include "core/assets/csv_sheet.h"
-#include "core/assets/xlsx_sheet.h"
+#include "core/assets/asset_sheet.h"
 #include "core/datafile/open_return_file.h"
-#include "core/datafile/return_file_writer.h"
 
-#include <QFile>
 #include <QTextStream>
 
 namespace karno::cli
@@ -89,21 +86,6 @@ QString parseArguments(const QStringList &args, ImportArguments &parsed)
     return QString();
 }
 
-bool isZipArchive(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
-}
-
-SheetReadResult readSheet(const ImportArguments &args)
-{
-    if (isZipArchive(args.sheetPath))
-        return readXlsxSheet(args.sheetPath, args.sheetName);
-    if (!args.sheetName.isEmpty())
-        return { {}, QStringLiteral("is not a workbook: --sheet does not apply") };
-    return readCsvSheetFile(args.sheetPath);
-}
-
 int runImportAssets(const QStringList &argList)
 {
     ImportArguments args;
@@ -111,7 +93,7 @@ int runImportAssets(const QStringList &argList)
         return usageError(why);
 
     QTextStream err(stderr);
-    const SheetReadResult sheet = readSheet(args);
+    const SheetReadResult sheet = readAssetSheet(args.sheetPath, args.sheetName);
     if (!sheet.error.isEmpty()) {
         err << args.sheetPath << ": " << sheet.error << "\n";
         return ExitFileError;
@@ -146,18 +128,11 @@ int runImportAssets(const QStringList &argList)
     }
 
     landAssetImport(cli.session, plan);
-    switch (WriteReturnFile(cli.session, args.returnPath)) {
-    case WriteOutcome::Written:
-        QTextStream(stdout) << args.returnPath << ": " << plan.landingCount() << " row(s) imported into location "
-                            << args.location << "\n";
-        return ExitOk;
-    case WriteOutcome::Refused:
-        cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
+    if (!cli.writeReturn(args.returnPath))
         return ExitFileError;
-    case WriteOutcome::Failed:
-        return ExitFileError;
-    }
-    return ExitFileError;
+    QTextStream(stdout) << args.returnPath << ": " << plan.landingCount() << " row(s) imported into location "
+                        << args.location << "\n";
+    return ExitOk;
 }
 
 const CommandRegistration registration({ "import-assets", Usage, runImportAssets });
