@@ -1,8 +1,10 @@
 #include "desktop_shell.h"
 
 #include "about_dialog.h"
+#include "assets/import_assets_wiring.h"
 #include "batch/batch_finder_window.h"
 #include "calculator_window.h"
+#include "check/check_wiring.h"
 #include "core/datafile/open_return_file.h"
 #include "core/letters/letter_editor_model.h"
 #include "core/session/caption.h"
@@ -31,6 +33,8 @@ DesktopShell::DesktopShell(Session &session, Settings &settings, Launcher &launc
     connectSettings();
     connectTools();
     connectLettersAndPrinting();
+    connectCheckReturn(*m_window);
+    connectImportAssets(*m_window, &settings);
 }
 
 DesktopShell::~DesktopShell()

@@ -1,5 +1,6 @@
 #include "print_wiring.h"
 
+#include "check/check_wiring.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "main_window.h"
@@ -34,7 +35,10 @@ PrintDialog *openPrintDialog(MainWindow &window, BatchPrintSource batch)
 
 void connectPrinting(MainWindow &window)
 {
-    window.commands().print = [&window]() { openPrintDialog(window, {}); };
+    window.commands().print = [&window]() {
+        if (offerCheckBeforePrinting(window))
+            openPrintDialog(window, {});
+    };
 }
 
 PrintDialog *ShowBatchPrintDialog(MainWindow &window, BatchPrintSource batch)

@@ -82,6 +82,9 @@ SchedulesPage::SchedulesPage(Session &session, QWidget *parent)
     location->setGeometry(Left + 320, y + 4, 300, 26);
     connect(special, &QPushButton::clicked, this, [this]() { bringToFront(m_specialInstructions); });
     connect(location, &QPushButton::clicked, this, [this]() { bringToFront(m_locationForm); });
+    auto *importAssets = new QPushButton(QStringLiteral("Import Assets\u2026"), p);
+    importAssets->setObjectName(QStringLiteral("cmdImportAssets"));
+    importAssets->setGeometry(Left + 640, y + 4, 160, 26);
     y += 38;
 
     // Schedule A
