@@ -1,5 +1,7 @@
 #include "cli_session.h"
 
+#include "core/datafile/return_file_writer.h"
+
 namespace karno::cli
 {
 
@@ -7,6 +9,21 @@ CliSession::CliSession()
 {
     installLetterEditorModel(session, letters);
     session.state.BatchActive = true;
+}
+
+bool CliSession::writeReturn(const QString &path)
+{
+    prompter.currentFile = path;
+    switch (WriteReturnFile(session, path)) {
+    case WriteOutcome::Written:
+        return true;
+    case WriteOutcome::Refused:
+        prompter.report(QStringLiteral("not written: the file holds last year's layout"));
+        return false;
+    case WriteOutcome::Failed:
+        return false;
+    }
+    return false;
 }
 
 } // namespace karno::cli

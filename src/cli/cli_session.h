@@ -16,6 +16,11 @@ struct CliSession {
     CliPrompter prompter;
     Session session { prompter };
     LetterEditorModel letters { session };
+
+    // Writes the return to `path` in this year's layout; true when written.
+    // A refusal (the file holds last year's layout) or a failure is reported
+    // on standard error.
+    bool writeReturn(const QString &path);
 };
 
 } // namespace karno::cli

@@ -54,6 +54,7 @@ private slots:
             { "mnuSaveAs", "Save &As ...", "" },
             { "mnuPrint", "&Print ...", "Ctrl+P" },
             { "mnuBatch", "&Batch Print ...", "" },
+            { "mnuCheckReturn", "Chec&k Return ...", "Ctrl+K" },
             { "mnuExit", "E&xit", "" },
             { "mnuUndo", "&Undo       Ctrl+Z", "" },
             { "mnuCut", "Cu&t          Ctrl+X", "" },
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(entries(f.window->menuBar()), (QStringList { "&File", "&Edit", "&Preferences", "&Letters", "&Help" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuFile")),
             (QStringList { "New", "&Open ...", "&Close", "-", "&Import Prior Year", "-", "&Save", "Save &As ...", "-",
-                "&Print ...", "&Batch Print ...", "-", "E&xit" }));
+                "&Print ...", "&Batch Print ...", "Chec&k Return ...", "-", "E&xit" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuImportPriorYearMenu")),
             (QStringList { "Single Client", "Multiple Clients" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuEdit")),
@@ -136,12 +137,14 @@ private slots:
         f.window->commands().open = [&ran]() { ran << "open"; };
         f.window->commands().save = [&ran]() { ran << "save"; };
         f.window->commands().print = [&ran]() { ran << "print"; };
+        QObject::connect(
+            f.window->action(QStringLiteral("mnuCheckReturn")), &QAction::triggered, [&ran]() { ran << "check"; });
         QSignalSpy calculator(f.window.get(), &gui::MainWindow::calculatorRequested);
-        for (const char *key : { "New", "Open", "Save", "Print", "Calculator", "Nothing" })
+        for (const char *key : { "New", "Open", "Save", "Print", "Calculator", "Check", "Nothing" })
             f.window->runToolbarKey(QLatin1String(key));
-        QCOMPARE(ran, (QStringList { "new", "open", "save", "print" }));
+        QCOMPARE(ran, (QStringList { "new", "open", "save", "print", "check" }));
         QCOMPARE(calculator.count(), 1);
-        QCOMPARE(f.window->findChild<QWidget *>(QStringLiteral("Toolbar1"))->actions().size(), 9 + 2);
+        QCOMPARE(f.window->findChild<QWidget *>(QStringLiteral("Toolbar1"))->actions().size(), 10 + 2);
     }
 
     void tabsShowTheirPagesAndPage2CopiesFromPage1()

@@ -240,7 +240,11 @@ void PrintDialogTest::fileMenuPrintOpensTheDialogForTheActivePage()
 {
     test::ShellFixture f;
     gui::connectPrinting(*f.window);
+    // A new return has findings: print without looking at them.
+    f.prompter.answers << Answer::No;
     f.window->findChild<QAction *>(QStringLiteral("mnuPrint"))->trigger();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.last().title, QStringLiteral("Check Return"));
     auto *dialog = f.window->findChild<PrintDialog *>(QStringLiteral("frmLUMAS"));
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible() && !dialog->isModal());

@@ -4,6 +4,7 @@
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "gui/check/check_wiring.h"
 #include "gui/pages/page_window.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/session_printer.h"
@@ -41,7 +42,10 @@ PrintDialog *openPrintDialog(MainWindow &window, BatchPrintSource batch)
 
 void connectPrinting(MainWindow &window)
 {
-    window.commands().print = [&window]() { openPrintDialog(window, {}); };
+    window.commands().print = [&window]() {
+        if (offerCheckBeforePrinting(window))
+            openPrintDialog(window, {});
+    };
 }
 
 QString openForBatchPrint(Session &session, const QString &path)

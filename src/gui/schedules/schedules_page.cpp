@@ -97,6 +97,9 @@ SchedulesPage::SchedulesPage(Session &session, QWidget *parent)
     location->setGeometry(sheetRect(Left + 80, y + 1, 75, 6.5));
     connect(special, &QPushButton::clicked, this, [this]() { bringToFront(m_specialInstructions); });
     connect(location, &QPushButton::clicked, this, [this]() { bringToFront(m_locationForm); });
+    auto *importAssets = new QPushButton(QStringLiteral("Import Assets\u2026"), p);
+    importAssets->setObjectName(QStringLiteral("cmdImportAssets"));
+    importAssets->setGeometry(sheetRect(Left + 160, y + 1, 40, 6.5));
     y += 9.5;
 
     // Schedule A

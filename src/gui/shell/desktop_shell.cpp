@@ -1,5 +1,7 @@
 #include "gui/shell/desktop_shell.h"
 
+#include "gui/assets/import_assets_wiring.h"
+#include "gui/check/check_wiring.h"
 #include "core/datafile/open_return_file.h"
 #include "core/letters/letter_editor_model.h"
 #include "core/session/caption.h"
@@ -33,6 +35,8 @@ DesktopShell::DesktopShell(Session &session, Settings &settings, Launcher &launc
     connectTools();
     connectLettersAndPrinting();
     installOffice(*m_window, settings);
+    connectCheckReturn(*m_window);
+    connectImportAssets(*m_window, &settings);
 }
 
 DesktopShell::~DesktopShell()

@@ -141,6 +141,7 @@ void MainWindow::buildMenus()
     addEntry(file, "mnuPrint", QStringLiteral("&Print ..."), command(&MainCommands::print),
         QKeySequence(Qt::CTRL | Qt::Key_P));
     addEntry(file, "mnuBatch", QStringLiteral("&Batch Print ..."), command(&MainCommands::batchPrint));
+    addEntry(file, "mnuCheckReturn", QStringLiteral("Chec&k Return ..."), {}, QKeySequence(Qt::CTRL | Qt::Key_K));
     file->addSeparator();
     addEntry(file, "mnuExit", QStringLiteral("E&xit"), [this]() { Exit(); });
 
@@ -210,7 +211,8 @@ void MainWindow::buildTopPanel()
     m_toolbar->setIconSize(QSize(22, 22));
     m_toolbar->setFloatable(false);
     m_toolbar->setMovable(false);
-    static const char *const keys[] = { "New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Calculator" };
+    static const char *const keys[]
+        = { "New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Calculator", "Check" };
     for (const char *key : keys) {
         const QString name = QLatin1String(key);
         QAction *button = m_toolbar->addAction(toolbarIcon(name), name);
@@ -284,6 +286,8 @@ void MainWindow::runToolbarKey(const QString &key)
         editFocusedField("undo");
     else if (key == QLatin1String("Calculator"))
         emit calculatorRequested();
+    else if (key == QLatin1String("Check"))
+        m_actions.value(QStringLiteral("mnuCheckReturn"))->trigger();
 }
 
 void MainWindow::editFocusedField(const char *command)

@@ -66,6 +66,11 @@ void drawIcon(QPainter &p, const QString &key)
         p.drawArc(QRectF(5, 5, 13, 12), 90 * 16, -240 * 16);
         p.setBrush(QColor(40, 40, 40));
         p.drawPolygon(QPolygonF({ QPointF(3, 5), QPointF(10, 2), QPointF(10, 9) }));
+    } else if (key == QLatin1String("Check")) {
+        drawSheet(p, QRectF(3, 2, 14, 18));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 120, 0), 2.4));
+        p.drawPolyline(QPolygonF({ QPointF(7, 12), QPointF(11, 17), QPointF(20, 5) }));
     } else if (key == QLatin1String("Calculator")) {
         p.setBrush(QColor(220, 220, 220));
         p.drawRect(QRectF(4, 1, 14, 20));

@@ -1,0 +1,160 @@
+#include "asset_mapping.h"
+
+#include <QRegularExpression>
+
+namespace karno
+{
+
+namespace
+{
+
+struct FieldNames {
+    AssetField field;
+    const char *key;
+    const char *title;
+};
+
+constexpr FieldNames Names[] = {
+    { AssetField::Category, "category", "Category" },
+    { AssetField::TypeOfProperty, "type", "Type of property" },
+    { AssetField::DateAcquired, "date", "Date acquired" },
+    { AssetField::Rate, "rate", "Depreciation rate" },
+    { AssetField::OriginalCost, "cost", "Original cost" },
+};
+
+const FieldNames &namesOf(AssetField field)
+{
+    return Names[static_cast<int>(field)];
+}
+
+QString simplified(const QString &name)
+{
+    return name.toLower().simplified();
+}
+
+// Header words that name each field; the fields are tried in this order, so
+// "Depreciation Rate" is a rate and "Date Acquired" a date before either is
+// taken for a type. Headers of computed columns are never a cost.
+bool headerNames(AssetField field, const QString &h)
+{
+    switch (field) {
+    case AssetField::DateAcquired:
+        return h.contains(QLatin1String("date")) || h.contains(QLatin1String("acquired"))
+            || h.contains(QLatin1String("purchased")) || h.contains(QLatin1String("in service"));
+    case AssetField::Rate:
+        return h.contains(QLatin1String("rate")) || h == QLatin1String("%");
+    case AssetField::OriginalCost:
+        if (h.contains(QLatin1String("remaining")) || h.contains(QLatin1String("accum"))
+            || h.contains(QLatin1String("net")) || h.contains(QLatin1String("book value")))
+            return false;
+        return h.contains(QLatin1String("cost")) || h.contains(QLatin1String("amount"))
+            || h.contains(QLatin1String("price")) || h.contains(QLatin1String("basis"));
+    case AssetField::Category:
+        return h == QLatin1String("cat") || h == QLatin1String("cat.") || h.contains(QLatin1String("category"));
+    case AssetField::TypeOfProperty:
+        return h.contains(QLatin1String("type")) || h.contains(QLatin1String("description"))
+            || h.contains(QLatin1String("property")) || h.contains(QLatin1String("asset"))
+            || h.contains(QLatin1String("item"));
+    }
+    return false;
+}
+
+std::optional<int> columnFromLetters(const QString &text)
+{
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{1,3}$"));
+    if (!letters.match(text).hasMatch())
+        return std::nullopt;
+    int column = 0;
+    for (QChar c : text.toUpper())
+        column = column * 26 + (c.unicode() - 'A' + 1);
+    return column - 1;
+}
+
+std::optional<int> findColumn(const QString &name, const QStringList &header)
+{
+    for (int i = 0; i < header.size(); ++i)
+        if (simplified(header[i]) == simplified(name))
+            return i;
+    if (const auto column = columnFromLetters(name))
+        return column;
+    bool ok = false;
+    const int number = name.toInt(&ok);
+    if (ok && number >= 1)
+        return number - 1;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString assetFieldKey(AssetField field)
+{
+    return QLatin1String(namesOf(field).key);
+}
+
+QString assetFieldTitle(AssetField field)
+{
+    return QLatin1String(namesOf(field).title);
+}
+
+std::optional<AssetField> assetFieldFromKey(const QString &key)
+{
+    const QString wanted = simplified(key);
+    for (const FieldNames &names : Names)
+        if (wanted == QLatin1String(names.key) || wanted == simplified(QLatin1String(names.title)))
+            return names.field;
+    return std::nullopt;
+}
+
+AssetMapping guessAssetMapping(const QStringList &header)
+{
+    AssetMapping mapping;
+    QList<bool> taken(header.size(), false);
+    for (AssetField field : { AssetField::DateAcquired, AssetField::Rate, AssetField::OriginalCost,
+             AssetField::Category, AssetField::TypeOfProperty }) {
+        for (int column = 0; column < header.size(); ++column) {
+            if (!taken[column] && headerNames(field, simplified(header[column]))) {
+                mapping.setColumn(field, column);
+                taken[column] = true;
+                break;
+            }
+        }
+    }
+    return mapping;
+}
+
+MappingParse parseAssetMapping(const QString &text, const QStringList &header, const AssetMapping &base)
+{
+    MappingParse result { base, {} };
+    for (const QString &pair : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.lastIndexOf(QLatin1Char('='));
+        if (equals < 0) {
+            result.error = QStringLiteral("\"") + pair + QStringLiteral("\" is not COL=FIELD");
+            return result;
+        }
+        const QString columnName = pair.left(equals).trimmed();
+        const QString fieldName = pair.mid(equals + 1).trimmed();
+        const auto field = assetFieldFromKey(fieldName);
+        if (!field) {
+            result.error = QStringLiteral("\"") + fieldName
+                + QStringLiteral("\" is not a field (category, type, date, rate or cost)");
+            return result;
+        }
+        const auto column = findColumn(columnName, header);
+        if (!column) {
+            result.error = QStringLiteral("the sheet has no column \"") + columnName + QStringLiteral("\"");
+            return result;
+        }
+        result.mapping.setColumn(*field, *column);
+    }
+    return result;
+}
+
+QString columnLetter(int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar('A' + (n - 1) % 26));
+    return letters;
+}
+
+} // namespace karno

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sheet_table.h"
+
+#include <array>
+#include <optional>
+
+namespace karno
+{
+
+// The Schedule A entries a column of an asset list can fill.
+enum class AssetField { Category, TypeOfProperty, DateAcquired, Rate, OriginalCost };
+constexpr int AssetFieldCount = 5;
+constexpr std::array<AssetField, AssetFieldCount> AllAssetFields { AssetField::Category, AssetField::TypeOfProperty,
+    AssetField::DateAcquired, AssetField::Rate, AssetField::OriginalCost };
+
+// The name a field has on a --map option and in the settings: "category",
+// "type", "date", "rate", "cost".
+QString assetFieldKey(AssetField field);
+// The name the preparer sees: "Category", "Type of property", ...
+QString assetFieldTitle(AssetField field);
+std::optional<AssetField> assetFieldFromKey(const QString &key);
+
+// Which column (from 0) fills each field; -1 leaves the field empty.
+struct AssetMapping {
+    std::array<int, AssetFieldCount> columns { -1, -1, -1, -1, -1 };
+
+    int column(AssetField field) const { return columns[static_cast<int>(field)]; }
+    void setColumn(AssetField field, int column) { columns[static_cast<int>(field)] = column; }
+    bool operator==(const AssetMapping &) const = default;
+};
+
+// A mapping guessed from the header names ("Date Acquired", "Original Cost",
+// "Rate %", "Description" ...); each column fills at most one field.
+AssetMapping guessAssetMapping(const QStringList &header);
+
+// A mapping written as "COL=FIELD,..." where COL is a header name, a column
+// letter or a column number from 1. Fields not named keep `base`'s column.
+struct MappingParse {
+    AssetMapping mapping;
+    QString error;
+};
+MappingParse parseAssetMapping(const QString &text, const QStringList &header, const AssetMapping &base);
+
+// The column's letter as a spreadsheet shows it: 0 is "A", 26 is "AA".
+QString columnLetter(int column);
+
+} // namespace karno

@@ -1,0 +1,112 @@
+#include "asset_values.h"
+
+#include "core/document/amounts.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace karno
+{
+
+namespace
+{
+
+// Day 0 of the workbooks' serial dates; serial 61 and later (March 1900 on)
+// count from here.
+const QDate SerialDateEpoch(1899, 12, 30);
+constexpr double LargestSerialDate = 2958465; // 12/31/9999
+
+std::optional<MonthYear> monthYear(int year, int month, int day = 1)
+{
+    if (!QDate(year, month, day).isValid() || year < 1000)
+        return std::nullopt;
+    return MonthYear { month, year };
+}
+
+std::optional<MonthYear> serialDate(const QString &text)
+{
+    bool ok = false;
+    const double serial = text.toDouble(&ok);
+    if (!ok || serial < 1 || serial > LargestSerialDate)
+        return std::nullopt;
+    const QDate date = SerialDateEpoch.addDays(static_cast<qint64>(std::floor(serial)));
+    return MonthYear { date.month(), date.year() };
+}
+
+} // namespace
+
+std::optional<MonthYear> assetDate(const SheetCell &cell)
+{
+    if (cell.number)
+        return serialDate(cell.text);
+    const QString text = cell.text.trimmed();
+    static const QRegularExpression monthDayYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    static const QRegularExpression yearMonthDay(
+        QStringLiteral("^(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression monthYearOnly(QStringLiteral("^(\\d{1,2})[/-](\\d{4})$"));
+    static const QRegularExpression yearMonthOnly(QStringLiteral("^(\\d{4})[/-](\\d{1,2})$"));
+    auto number = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toInt(); };
+    if (const auto m = monthDayYear.match(text); m.hasMatch())
+        return monthYear(number(m, 3), number(m, 1), number(m, 2));
+    if (const auto m = yearMonthDay.match(text); m.hasMatch())
+        return monthYear(number(m, 1), number(m, 2), number(m, 3));
+    if (const auto m = monthYearOnly.match(text); m.hasMatch())
+        return monthYear(number(m, 2), number(m, 1));
+    if (const auto m = yearMonthOnly.match(text); m.hasMatch())
+        return monthYear(number(m, 1), number(m, 2));
+    return std::nullopt;
+}
+
+std::optional<double> assetAmount(const QString &text)
+{
+    QString plain = text.trimmed();
+    bool negative = false;
+    if (plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        plain = plain.mid(1, plain.size() - 2).trimmed();
+    }
+    if (plain.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        plain = plain.mid(1).trimmed();
+    }
+    if (plain.startsWith(QLatin1Char('$')))
+        plain = plain.mid(1).trimmed();
+    plain.replace(QChar(0x00A0), QLatin1Char(' '));
+    // Separators only between groups of three digits before the point, so a
+    // decimal comma ("1 200,00") is refused rather than read as 120000.
+    static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}([, ]\\d{3})+(\\.\\d*)?$"));
+    if (grouped.match(plain).hasMatch()) {
+        plain.remove(QLatin1Char(','));
+        plain.remove(QLatin1Char(' '));
+    }
+    if (plain.contains(QLatin1Char(',')) || plain.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    if (plain.isEmpty() || (!plain[0].isDigit() && plain[0] != QLatin1Char('.')))
+        return std::nullopt;
+    std::optional<double> value = amountValue(plain);
+    if (!value) {
+        // A workbook may store a number in exponent form.
+        static const QRegularExpression exponent(QStringLiteral("^\\d+(\\.\\d+)?[eE][+-]?\\d{1,3}$"));
+        if (!exponent.match(plain).hasMatch())
+            return std::nullopt;
+        value = plain.toDouble();
+    }
+    return negative ? -*value : *value;
+}
+
+std::optional<double> assetRatePercent(const QString &text)
+{
+    QString plain = text.trimmed();
+    const bool percentSign = plain.endsWith(QLatin1Char('%'));
+    if (percentSign)
+        plain.chop(1);
+    const std::optional<double> value = assetAmount(plain);
+    if (!value)
+        return std::nullopt;
+    if (!percentSign && *value > 0 && *value < 1)
+        return *value * 100;
+    return value;
+}
+
+} // namespace karno

@@ -1,0 +1,37 @@
+#include "import_assets_wiring.h"
+
+#include "core/assets/asset_import.h"
+#include "gui/shell/main_window.h"
+#include "gui/pages/page_window.h"
+#include "import_assets_dialog.h"
+
+#include <QPushButton>
+
+namespace karno::gui
+{
+
+void connectImportAssets(MainWindow &window, Settings *settings)
+{
+    PageWindow *schedules = window.pages().byName(QStringLiteral("frmSchedules"));
+    auto *button = schedules ? schedules->findChild<QPushButton *>(QStringLiteral("cmdImportAssets")) : nullptr;
+    if (!button)
+        return;
+    QObject::connect(
+        button, &QPushButton::clicked, &window, [&window, settings]() { runImportAssets(window, settings); });
+}
+
+bool runImportAssets(MainWindow &window, Settings *settings)
+{
+    Session &session = window.session();
+    if (const QString refusal = assetImportRefusal(session); !refusal.isEmpty()) {
+        session.prompter.inform(QStringLiteral("Import Assets"), refusal, MessageIcon::Information);
+        return false;
+    }
+    ImportAssetsDialog dialog(session, settings, &window);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    window.returnLoaded();
+    return true;
+}
+
+} // namespace karno::gui

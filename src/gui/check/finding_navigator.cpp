@@ -1,0 +1,65 @@
+#include "finding_navigator.h"
+
+#include "core/entry/locations.h"
+#include "gui/shell/main_window.h"
+#include "gui/pages/page_window.h"
+#include "gui/schedules/schedules_page.h"
+
+#include <QAbstractItemView>
+#include <QScrollArea>
+
+namespace karno::gui
+{
+
+namespace
+{
+
+// The location page's own steps when its OK switches the location.
+void switchLocation(MainWindow &window, int location)
+{
+    Session &session = window.session();
+    if (location < 1 || effectiveLocation(session.state) == location)
+        return;
+    LocationNumberTyped(session, locationNumberText(location));
+    if (!SwitchToShownLocation(session))
+        return;
+    StoreLocationAddressFields(session);
+    window.pages().location->showReturn();
+    if (auto *schedules = qobject_cast<SchedulesPage *>(window.pages().byName(QStringLiteral("frmSchedules"))))
+        schedules->showCurrentLocation();
+    window.refreshTabCaptions();
+}
+
+void focusCell(QAbstractItemView *grid, const FindingTarget &target)
+{
+    const QModelIndex index = grid->model()->index(target.row - 1, target.column - 1);
+    if (!index.isValid())
+        return;
+    grid->setCurrentIndex(index);
+    grid->scrollTo(index);
+}
+
+} // namespace
+
+bool goToFinding(MainWindow &window, const FindingTarget &target)
+{
+    const QList<PageWindow *> &pages = window.pages().tabPages;
+    for (int tab = 0; tab < pages.size(); ++tab) {
+        QWidget *widget = pages[tab]->findChild<QWidget *>(target.field);
+        if (!widget)
+            continue;
+        if (target.location > 0)
+            switchLocation(window, target.location);
+        window.selectTab(tab);
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto *grid = qobject_cast<QAbstractItemView *>(widget); grid && target.isCell())
+            focusCell(grid, target);
+        // Bring the field into view on the page's scrolled surface.
+        if (auto *area = pages[tab]->findChild<QScrollArea *>())
+            area->ensureWidgetVisible(widget);
+        return true;
+    }
+    return false;
+}
+
+} // namespace karno::gui
