@@ -87,7 +87,7 @@ void LetterEditorModel::textChanged()
 
 QString LetterEditorModel::LoadLetter(const QString &path, bool *failed)
 {
-    return adoptTemplate(path, readTemplateFile(path));
+    return adoptTemplate(path, readTemplateFile(path), failed);
 }
 
 // A batch run gives every return it imports or prints the same default
@@ -105,7 +105,7 @@ TemplateFileContent LetterEditorModel::defaultTemplate(const QString &path)
     return *found;
 }
 
-QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFileContent &content)
+QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFileContent &content, bool *failed)
 {
     LetterMargins margins = marginsOf(session.doc.letters, kind());
     float *read[] = { &margins.left, &margins.right, &margins.top, &margins.bottom };

@@ -99,7 +99,7 @@ private:
     };
 
     void textChanged();
-    QString adoptTemplate(const QString &path, const TemplateFileContent &content);
+    QString adoptTemplate(const QString &path, const TemplateFileContent &content, bool *failed = nullptr);
     TemplateFileContent defaultTemplate(const QString &path);
     void putDefaultLetter(const QString &rtf);
     void takeCancelSnapshot();
