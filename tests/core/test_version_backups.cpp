@@ -1,6 +1,10 @@
+#include "core/datafile/return_file_writer.h"
+#include "core/office/office_settings.h"
 #include "core/office/restore_version.h"
 #include "core/office/version_backups.h"
 #include "core/session/session.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/settings.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
@@ -113,6 +117,35 @@ private slots:
         const std::vector<BackupEntry> kept = listBackups(path);
         QCOMPARE(kept.size(), size_t(2));
         QCOMPARE(contents(kept[0].path), secondBytes); // the current file became a version
+    }
+
+    // A save over a return keeps the file it replaces, unless the settings
+    // keep no versions (those kept before stay).
+    void savingOverAReturnKeepsTheReplacedFile()
+    {
+        const QString settingsPath = dir.filePath("karno-backups.ini");
+        const QString path = dir.filePath("saved.D19");
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        Settings settings(settingsPath, dir.path());
+        session.settings = &settings;
+        session.doc = test::filledReturn(1);
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        QVERIFY(listBackups(path).empty()); // nothing was replaced
+        const QByteArray firstBytes = contents(path);
+
+        session.doc.page1.txtName = QStringLiteral("SECOND NAME");
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        std::vector<BackupEntry> kept = listBackups(path);
+        QCOMPARE(kept.size(), size_t(1));
+        QCOMPARE(contents(kept[0].path), firstBytes);
+        QVERIFY(contents(path) != firstBytes);
+
+        OfficeSettings none;
+        none.backupsKept = 0;
+        QVERIFY(writeOfficeSettings(ProfileFile(settingsPath), none));
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        QCOMPARE(listBackups(path).size(), size_t(1)); // 0 keeps no new version
     }
 
     void restoreAsksAboutUnsavedEditsAndCancelChangesNothing()

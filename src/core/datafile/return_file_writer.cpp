@@ -1,8 +1,11 @@
 #include "return_file_writer.h"
 
 #include "core/io/durable_save.h"
+#include "core/office/office_settings.h"
+#include "core/office/version_backups.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
+#include "core/settings/settings.h"
 #include "data_layout.h"
 #include "file_errors.h"
 #include "file_settings.h"
@@ -49,6 +52,17 @@ QByteArray fileBytes(Session &session)
     return buffer;
 }
 
+// The file a save replaces is kept as a version backup first, as many as the
+// preparer's settings keep.
+DurableSaveOptions backupBeforeReplacing(const Session &session)
+{
+    const int keep
+        = session.settings ? readOfficeSettings(session.settings->file).backupsKept : runOfficeSettings().backupsKept;
+    DurableSaveOptions options;
+    options.beforeReplace = [keep](const QString &target) { return keepBackup(target, keep); };
+    return options;
+}
+
 WriteOutcome fail(Session &session, const QString &title, const QString &message)
 {
     session.prompter.inform(title, message, MessageIcon::Critical);
@@ -91,7 +105,7 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
     const QFileInfo target(path);
     const SaveResult saved = (target.exists() && (!target.isFile() || !target.isWritable()))
         ? SaveResult { SaveStep::Open, 0 }
-        : saveDurably(path, bytes);
+        : saveDurably(path, bytes, backupBeforeReplacing(session));
     switch (saved.failedStep) {
     case SaveStep::None:
         break;
