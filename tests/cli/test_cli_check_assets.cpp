@@ -1,18 +1,15 @@
 #include "core/document/return_document.h"
 #include "support/check_samples.h"
 #include "support/cli_run.h"
+#include "support/office_files.h"
 
 #include <QtTest>
 
 using namespace karno;
+using test::runKarnoCli;
 
 namespace
 {
-
-test::CliRun karnoCli(const QStringList &args)
-{
-    return test::runKarnoCli(QStringLiteral(KARNO_BIN_DIR), args);
-}
 
 QString fixture(const char *name)
 {
@@ -58,19 +55,19 @@ private slots:
         const QString warned = dir.filePath("warned.D19");
         const QString faulty = dir.filePath("faulty.D19");
         ReturnDocument doc = test::checkedCleanReturn();
-        QVERIFY(test::writeCurrentReturn(clean, doc));
+        QVERIFY(test::writeThisYearsFile(clean, doc));
         doc.page2.txtFirmName.clear();
-        QVERIFY(test::writeCurrentReturn(warned, doc));
+        QVERIFY(test::writeThisYearsFile(warned, doc));
         doc.page1.txtName.clear();
-        QVERIFY(test::writeCurrentReturn(faulty, doc));
+        QVERIFY(test::writeThisYearsFile(faulty, doc));
 
-        test::CliRun run = karnoCli({ "check", clean, warned });
+        test::CliRun run = runKarnoCli({ "check", clean, warned });
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, warned + ": warning: Page 2: the preparer's firm name is missing.\n");
+        QCOMPARE(run.outText(), warned + ": warning: Page 2: the preparer's firm name is missing.\n");
 
-        run = karnoCli({ "check", clean, faulty });
+        run = runKarnoCli({ "check", clean, faulty });
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.out,
+        QCOMPARE(run.outText(),
             faulty + ": error: Page 1: the business name is missing.\n" + faulty
                 + ": warning: Page 2: the preparer's firm name is missing.\n");
     }
@@ -78,23 +75,23 @@ private slots:
     void checkReportsAFileItCannotRead()
     {
         const QString missing = dir.filePath("missing.D19");
-        const test::CliRun run = karnoCli({ "check", missing });
+        const test::CliRun run = runKarnoCli({ "check", missing });
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY2(run.err.contains(missing), qPrintable(run.err));
-        QCOMPARE(karnoCli({ "check" }).exitCode, 2);
+        QVERIFY2(run.errText().contains(missing), run.err.constData());
+        QCOMPARE(runKarnoCli({ "check" }).exitCode, 2);
     }
 
     void importWritesNothingWhileARowCannotLand()
     {
         const QString path = dir.filePath("refused.D19");
-        QVERIFY(test::writeCurrentReturn(path, ReturnDocument {}));
+        QVERIFY(test::writeThisYearsFile(path, ReturnDocument {}));
         const QByteArray before = bytesOf(path);
         const test::CliRun run
-            = karnoCli({ "import-assets", fixture("assets_comma.csv"), "--return", path, "--location", "2" });
+            = runKarnoCli({ "import-assets", fixture("assets_comma.csv"), "--return", path, "--location", "2" });
         QCOMPARE(run.exitCode, 1);
         const QString sheet = fixture("assets_comma.csv");
-        QCOMPARE(linesStartingWith(run.err, sheet),
+        QCOMPARE(linesStartingWith(run.errText(), sheet),
             (QStringList { sheet + ": row 5: the date \"2016-02-30\" is not a date", sheet + ": row 6: no cost",
                 sheet + ": row 8: the date 09-2018 is in the future (after July 1, 2018)",
                 sheet + ": nothing imported: 3 row(s) cannot land (--skip-bad imports the others)" }));
@@ -104,11 +101,11 @@ private slots:
     void importWithSkipBadLandsTheOthers()
     {
         const QString path = dir.filePath("skip.D19");
-        QVERIFY(test::writeCurrentReturn(path, ReturnDocument {}));
-        const test::CliRun run = karnoCli(
+        QVERIFY(test::writeThisYearsFile(path, ReturnDocument {}));
+        const test::CliRun run = runKarnoCli(
             { "import-assets", fixture("assets_comma.csv"), "--return", path, "--location", "2", "--skip-bad" });
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, path + ": 3 row(s) imported into location 2\n");
+        QCOMPARE(run.outText(), path + ": 3 row(s) imported into location 2\n");
         const ReturnDocument doc = test::readReturnFile(path);
         QCOMPARE(scheduleARow(doc, 2, 1),
             (QStringList { "2", "Desk, 'oak'", "03-2016", "10.00", "1,500.00", "350.00", "1,150.00" }));
@@ -123,10 +120,10 @@ private slots:
         ReturnDocument doc;
         doc.schedules.ScheduleARows.at(scheduleATableRow(4, 1), 2) = QStringLiteral("Old row");
         doc.schedules.ScheduleARows.at(scheduleATableRow(4, 2), 2) = QStringLiteral("Old row");
-        QVERIFY(test::writeCurrentReturn(path, doc));
-        const test::CliRun run = karnoCli({ "import-assets", fixture("assets.xlsx"), "--return", path, "--location",
+        QVERIFY(test::writeThisYearsFile(path, doc));
+        const test::CliRun run = runKarnoCli({ "import-assets", fixture("assets.xlsx"), "--return", path, "--location",
             "4", "--sheet", "Location 2", "--map", "Type=type,B=date,C=cost", "--category", "1", "--replace" });
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.exitCode == 0, run.err.constData());
         const ReturnDocument read = test::readReturnFile(path);
         QCOMPARE(scheduleARow(read, 4, 1), (QStringList { "1", "Shelf", "03-2015", "", "800.00", "", "" }));
         QCOMPARE(scheduleARow(read, 4, 2), QStringList(7));
@@ -146,7 +143,7 @@ private slots:
     void importUsageErrors()
     {
         QFETCH(QStringList, args);
-        QCOMPARE(karnoCli(args).exitCode, 2);
+        QCOMPARE(runKarnoCli(args).exitCode, 2);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "core/datafile/data_layout.h"
-#include "core/datafile/layout_writer.h"
+#include "support/cli_run.h"
+#include "support/office_files.h"
 #include "support/sample_returns.h"
 
 #include <QtTest>
@@ -9,40 +9,7 @@
 #endif
 
 using namespace karno;
-
-namespace
-{
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run karnoCli(const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("XDG_RUNTIME_DIR");
-    environment.remove("QT_QPA_PLATFORM");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
-    process.waitForFinished(60000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-        process.readAllStandardError() };
-}
-
-void writeFile(const QString &path, const DataLayout &layout, ReturnDocument doc)
-{
-    FileImage image;
-    image.doc = &doc;
-    image.returnStatus = "Completed";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(writeLayout(layout, image));
-}
-
-} // namespace
+using test::runKarnoCli;
 
 class CliExportTest : public QObject
 {
@@ -54,8 +21,8 @@ private slots:
     void exportsThisYearsFile()
     {
         const QString path = dir.filePath("acme.D19");
-        writeFile(path, currentLayout(), test::filledReturn(4));
-        const Run run = karnoCli({ "export", path });
+        QVERIFY(test::writeThisYearsFile(path, test::filledReturn(4)));
+        const test::CliRun run = runKarnoCli({ "export", path });
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
@@ -68,8 +35,8 @@ private slots:
     void importsLastYearsFileWithoutAQuestion()
     {
         const QString path = dir.filePath("acme.D18");
-        writeFile(path, priorYearLayout(), test::filledReturn(5));
-        const Run run = karnoCli({ "export", path });
+        QVERIFY(test::writeLastYearsFile(path, test::filledReturn(5)));
+        const test::CliRun run = runKarnoCli({ "export", path });
         QCOMPARE(run.exitCode, 0);
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(json["layout"].toString(), "DC18v06.01.17");
@@ -108,7 +75,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        const Run run = karnoCli({ "export", path });
+        const test::CliRun run = runKarnoCli({ "export", path });
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         const QString err = QString::fromLocal8Bit(run.err);
@@ -132,7 +99,7 @@ private slots:
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full here");
         QFETCH(QStringList, args);
-        writeFile(dir.filePath("acme.D19"), currentLayout(), test::filledReturn(2));
+        QVERIFY(test::writeThisYearsFile(dir.filePath("acme.D19"), test::filledReturn(2)));
         QProcess process;
         process.setWorkingDirectory(dir.path());
         process.setStandardOutputFile("/dev/full");
@@ -151,7 +118,7 @@ private slots:
         const QString pipe = dir.filePath("pipe.D19");
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         for (const QString &path : { QStringLiteral("/dev/zero"), pipe }) {
-            const Run run = karnoCli({ "export", path });
+            const test::CliRun run = runKarnoCli({ "export", path });
             QCOMPARE(run.exitCode, 1);
             QCOMPARE(run.out, QByteArray());
             const QString err = QString::fromLocal8Bit(run.err);
@@ -173,14 +140,14 @@ private slots:
     void usage()
     {
         QFETCH(QStringList, args);
-        const Run run = karnoCli(args);
+        const test::CliRun run = runKarnoCli(args);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err, QByteArray("usage: karno-cli export FILE\n"));
     }
 
     void helpListsExportAndSaysNothingElse()
     {
-        const Run run = karnoCli({ "--help" });
+        const test::CliRun run = runKarnoCli({ "--help" });
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("karno-cli export FILE"));
         QCOMPARE(run.err, QByteArray());

@@ -1,5 +1,6 @@
 #include "core/office/client_row.h"
 #include "core/office/return_lock.h"
+#include "support/cli_run.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 

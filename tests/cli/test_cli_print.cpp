@@ -3,11 +3,11 @@
 #include "../print/pdf_probe.h"
 #include "core/datafile/return_file_writer.h"
 #include "core/session/session.h"
+#include "support/cli_run.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,20 +16,6 @@ using namespace karno::test;
 
 namespace
 {
-
-struct Run {
-    int status;
-    QString errors;
-};
-
-Run karnoCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
-    process.waitForFinished(120000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromLocal8Bit(process.readAllStandardError()) };
-}
 
 QStringList barcodeValuesBySheet(const QString &pdf)
 {
@@ -76,9 +62,9 @@ void CliPrintTest::initTestCase()
 void CliPrintTest::printsTheChosenPagesAndCopies()
 {
     const QString pdf = dir_.filePath(QStringLiteral("chosen.pdf"));
-    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf,
+    const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf,
         QStringLiteral("--pages"), QStringLiteral("voucher,page1"), QStringLiteral("--copies"), QStringLiteral("2") });
-    QVERIFY2(run.status == 0, qPrintable(run.errors));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(
         barcodeValuesBySheet(pdf), QStringList({ "190310214872", "19031P414872", "190310214872", "19031P414872" }));
     const auto pages = readPdf(pdf);
@@ -88,9 +74,9 @@ void CliPrintTest::printsTheChosenPagesAndCopies()
 void CliPrintTest::allPagesPrintInTheirOrder()
 {
     const QString pdf = dir_.filePath(QStringLiteral("all.pdf"));
-    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
-    QVERIFY2(run.status == 0, qPrintable(run.errors));
-    QVERIFY(!run.errors.contains(QLatin1String("skipped")));
+    const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(!run.errText().contains(QLatin1String("skipped")));
     // The schedules' sheet has no barcode.
     QCOMPARE(barcodeValuesBySheet(pdf), QStringList({ "190310214872", "190310224872", "", "19031P414872" }));
 }
@@ -108,27 +94,27 @@ void CliPrintTest::usageErrors_data()
 void CliPrintTest::usageErrors()
 {
     QFETCH(QStringList, options);
-    const Run run = karnoCli(QStringList { QStringLiteral("print"), returnFile_ } + options);
-    QCOMPARE(run.status, 2);
-    QVERIFY(run.errors.contains(QLatin1String("usage: karno-cli print FILE --pdf OUT")));
+    const CliRun run = runKarnoCli(QStringList { QStringLiteral("print"), returnFile_ } + options);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.errText().contains(QLatin1String("usage: karno-cli print FILE --pdf OUT")));
 }
 
 void CliPrintTest::unreadableFileWritesNothing()
 {
     const QString pdf = dir_.filePath(QStringLiteral("missing.pdf"));
-    const Run run = karnoCli(
+    const CliRun run = runKarnoCli(
         { QStringLiteral("print"), dir_.filePath(QStringLiteral("NOFILE.D19")), QStringLiteral("--pdf"), pdf });
-    QCOMPARE(run.status, 1);
-    QVERIFY(run.errors.contains(QLatin1String("NOFILE.D19")));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.errText().contains(QLatin1String("NOFILE.D19")));
     QVERIFY(!QFile::exists(pdf));
 }
 
 void CliPrintTest::unwritableOutputIsAFileError()
 {
     const QString pdf = dir_.filePath(QStringLiteral("no such folder/out.pdf"));
-    const Run run = karnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
-    QCOMPARE(run.status, 1);
-    QVERIFY(run.errors.contains(QLatin1String("cannot write")));
+    const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.errText().contains(QLatin1String("cannot write")));
 }
 
 QTEST_MAIN(CliPrintTest)

@@ -1,8 +1,6 @@
-#include "core/datafile/data_layout.h"
-#include "core/datafile/layout_writer.h"
-#include "core/datafile/open_return_file.h"
-#include "core/session/session.h"
-#include "support/scripted_prompter.h"
+#include "core/document/return_document.h"
+#include "support/cli_run.h"
+#include "support/office_files.h"
 
 #include <QtTest>
 
@@ -18,35 +16,13 @@ struct Run {
 
 Run karnoCli(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
-    process.waitForFinished(60000);
+    const test::CliRun run = test::runKarnoCli(args);
     // Only the program's own lines; the platform may add notes of its own.
     QStringList lines;
-    for (const QString &line : QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n')))
+    for (const QString &line : run.errText().split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("karno-cli")))
             lines << line + QLatin1Char('\n');
-    return { process.exitCode(), lines.join(QString()) };
-}
-
-void writeReturn(const QString &path, const DataLayout &layout, ReturnDocument doc)
-{
-    FileImage image;
-    image.doc = &doc;
-    image.returnStatus = QStringLiteral("Scratch");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(writeLayout(layout, image));
-}
-
-ReturnDocument readReturn(const QString &path)
-{
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.state.BatchActive = true;
-    if (OpenReturnFile(session, path).outcome != OpenOutcome::Loaded)
-        return {};
-    return session.doc;
+    return { run.exitCode, lines.join(QString()) };
 }
 
 void putRow(ReturnDocument &doc, int tableRow, const QStringList &cells)
@@ -83,7 +59,7 @@ private slots:
         doc.extension.grdEstimatedCost.at(1, 3) = QStringLiteral("25,000");
         const QString input = dir.filePath(QStringLiteral("in.D19"));
         const QString output = dir.filePath(QStringLiteral("out.D19"));
-        writeReturn(input, currentLayout(), doc);
+        QVERIFY(test::writeThisYearsFile(input, doc));
 
         const Run run = karnoCli({ QStringLiteral("recalc"), input, QStringLiteral("-o"), output });
         QCOMPARE(run.exitCode, 0);
@@ -93,7 +69,7 @@ private slots:
             qPrintable(run.errors));
         QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
 
-        const ReturnDocument result = readReturn(output);
+        const ReturnDocument result = test::readReturnFile(output);
         const auto &rows = result.schedules.ScheduleARows;
         QCOMPARE(rows.at(1, 6), QStringLiteral("80,500.00"));
         QCOMPARE(rows.at(1, 7), QStringLiteral("149,500.00"));
@@ -148,8 +124,8 @@ private slots:
         putRow(acme, 1, { "2", "Desk", "07-2017", "10.00", "1,000.00", "0.00", "1,000.00" });
         ReturnDocument beta;
         beta.page1.txtName = QStringLiteral("Beta");
-        writeReturn(dir.filePath(QStringLiteral("ACME.D18")), priorYearLayout(), acme);
-        writeReturn(dir.filePath(QStringLiteral("BETA.D18")), priorYearLayout(), beta);
+        QVERIFY(test::writeLastYearsFile(dir.filePath(QStringLiteral("ACME.D18")), acme));
+        QVERIFY(test::writeLastYearsFile(dir.filePath(QStringLiteral("BETA.D18")), beta));
         const QString existing = to.filePath(QStringLiteral("ACME.D19"));
         {
             QFile file(existing);
@@ -164,14 +140,14 @@ private slots:
         QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
         QVERIFY2(run.errors.contains(existing), qPrintable(run.errors));
         QCOMPARE(bytesOf(existing), QByteArray("kept\r\n"));
-        ReturnDocument imported = readReturn(to.filePath(QStringLiteral("BETA.D19")));
+        ReturnDocument imported = test::readReturnFile(to.filePath(QStringLiteral("BETA.D19")));
         QCOMPARE(imported.page1.txtName, QStringLiteral("Beta"));
 
         run = karnoCli(
             QStringList { QStringLiteral("import") } + files + QStringList { "--to", to.path(), "--overwrite" });
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
-        imported = readReturn(existing);
+        imported = test::readReturnFile(existing);
         QCOMPARE(imported.page1.txtName, QStringLiteral("Acme"));
         QCOMPARE(imported.schedules.ScheduleARows.at(1, 7), QStringLiteral("900.00"));
         QCOMPARE(imported.page2.grdComputationOfPPT.at(3, 3), QStringLiteral("900"));
@@ -182,7 +158,7 @@ private slots:
     {
         QTemporaryDir to;
         const QString source = dir.filePath(QStringLiteral("GAMMA.D18"));
-        writeReturn(source, priorYearLayout(), ReturnDocument {});
+        QVERIFY(test::writeLastYearsFile(source, ReturnDocument {}));
         const QString target = to.filePath(QStringLiteral("GAMMA.D19"));
         QVERIFY(QDir().mkpath(target)); // a folder in the target's place
         const Run run = karnoCli({ QStringLiteral("import"), source, QStringLiteral("--to"), to.path() });

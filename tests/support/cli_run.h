@@ -2,23 +2,23 @@
 
 #include "core/document/return_document.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace karno::test
 {
 
-// One run of karno-cli with its exit status and both outputs.
+// One run of the built karno-cli, without a display or a runtime folder as on
+// a bare machine, with its exit status (-1 when it crashed) and both outputs.
 struct CliRun {
     int exitCode = -1;
-    QString out;
-    QString err;
+    QByteArray out;
+    QByteArray err;
+
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
 };
-
-// Runs build/bin/karno-cli; its standard error is kept whole.
-CliRun runKarnoCli(const QString &binDir, const QStringList &args);
-
-// Writes a return in this year's layout as the program saves it.
-bool writeCurrentReturn(const QString &path, const ReturnDocument &doc);
+CliRun runKarnoCli(const QStringList &args);
 
 // Reads a return as File > Open would in batch mode; a new return when the
 // file cannot be read.

@@ -6,13 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 
 namespace karno::test
 {
 
-bool writeThisYearsFile(const QString &path, const ReturnDocument &doc)
+namespace
+{
+
+bool writeFileInLayout(const QString &path, const DataLayout &layout, const ReturnDocument &doc)
 {
     ReturnDocument copy = doc;
     FileImage image;
@@ -21,21 +23,20 @@ bool writeThisYearsFile(const QString &path, const ReturnDocument &doc)
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Replaced as a save replaces it: a new file renamed over the old one.
     QSaveFile file(path);
-    const QByteArray bytes = writeLayout(currentLayout(), image);
+    const QByteArray bytes = writeLayout(layout, image);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-CliRun runKarnoCli(const QStringList &args)
+} // namespace
+
+bool writeThisYearsFile(const QString &path, const ReturnDocument &doc)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KARNO_BIN_DIR "/karno-cli"), args);
-    process.waitForFinished(120000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-        process.readAllStandardError() };
+    return writeFileInLayout(path, currentLayout(), doc);
+}
+
+bool writeLastYearsFile(const QString &path, const ReturnDocument &doc)
+{
+    return writeFileInLayout(path, priorYearLayout(), doc);
 }
 
 QList<QStringList> parseCsv(const QString &text)
