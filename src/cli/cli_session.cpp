@@ -1,5 +1,6 @@
 #include "cli_session.h"
 
+#include "cli_lock_check.h"
 #include "core/datafile/return_file_writer.h"
 
 namespace karno::cli
@@ -11,8 +12,10 @@ CliSession::CliSession()
     session.state.BatchActive = true;
 }
 
-bool CliSession::writeReturn(const QString &path)
+bool CliSession::writeReturn(const QString &path, bool force)
 {
+    if (!lockAllowsWrite(prompter, path, force))
+        return false;
     prompter.currentFile = path;
     switch (WriteReturnFile(session, path)) {
     case WriteOutcome::Written:

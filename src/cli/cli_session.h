@@ -18,9 +18,10 @@ struct CliSession {
     LetterEditorModel letters { session };
 
     // Writes the return to `path` in this year's layout; true when written.
-    // A refusal (the file holds last year's layout) or a failure is reported
+    // A refusal (another session holds the file open and `force` is not
+    // given, or the file holds last year's layout) or a failure is reported
     // on standard error.
-    bool writeReturn(const QString &path);
+    bool writeReturn(const QString &path, bool force);
 };
 
 } // namespace karno::cli

@@ -15,7 +15,7 @@ namespace
 {
 
 const char *const Usage = "karno-cli import-assets SHEET --return FILE --location N [--sheet NAME] "
-                          "[--map COL=FIELD,...] [--append|--replace] [--category 1|2|3] [--skip-bad]";
+                          "[--map COL=FIELD,...] [--append|--replace] [--category 1|2|3] [--skip-bad] [--force]";
 
 int usageError(const QString &why)
 {
@@ -32,6 +32,7 @@ struct ImportArguments {
     int category = 0;
     AssetImportMode mode = AssetImportMode::Append;
     bool skipBad = false;
+    bool force = false;
 };
 
 // The arguments, or the usage error to report.
@@ -73,6 +74,8 @@ QString parseArguments(const QStringList &args, ImportArguments &parsed)
             modeGiven = true;
         } else if (arg == QLatin1String("--skip-bad")) {
             parsed.skipBad = true;
+        } else if (arg == QLatin1String("--force")) {
+            parsed.force = true;
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option ") + arg;
         } else if (parsed.sheetPath.isEmpty()) {
@@ -128,7 +131,7 @@ int runImportAssets(const QStringList &argList)
     }
 
     landAssetImport(cli.session, plan);
-    if (!cli.writeReturn(args.returnPath))
+    if (!cli.writeReturn(args.returnPath, args.force))
         return ExitFileError;
     QTextStream(stdout) << args.returnPath << ": " << plan.landingCount() << " row(s) imported into location "
                         << args.location << "\n";

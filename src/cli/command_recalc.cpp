@@ -1,10 +1,8 @@
 // karno-cli recalc FILE -o OUT: the return recomputed as if every entry had
 // just been typed, written in this year's layout.
 #include "cli_command.h"
-#include "cli_lock_check.h"
 #include "cli_session.h"
 #include "core/datafile/open_return_file.h"
-#include "core/datafile/return_file_writer.h"
 #include "core/entry/recalculate_return.h"
 
 #include <QTextStream>
@@ -52,19 +50,7 @@ int runRecalc(const QStringList &args)
     }
     RecalculateReturn(cli.session);
 
-    if (!lockAllowsWrite(cli.prompter, output, force))
-        return ExitFileError;
-    cli.prompter.currentFile = output;
-    switch (WriteReturnFile(cli.session, output)) {
-    case WriteOutcome::Written:
-        return ExitOk;
-    case WriteOutcome::Refused:
-        cli.prompter.report(QStringLiteral("not written: the file holds last year's layout"));
-        return ExitFileError;
-    case WriteOutcome::Failed:
-        return ExitFileError;
-    }
-    return ExitFileError;
+    return cli.writeReturn(output, force) ? ExitOk : ExitFileError;
 }
 
 const CommandRegistration registration({ "recalc", "karno-cli recalc FILE -o OUT [--force]", runRecalc });

@@ -126,6 +126,16 @@ private slots:
         QVERIFY2(importRefused.err.contains("kim on elsewhere.example"), importRefused.err.constData());
         QCOMPARE(runKarnoCli(importArgs + QStringList { "--force" }).exitCode, 0);
 
+        const QString assets = dir.filePath("locked3/assets.D19");
+        QVERIFY(test::writeThisYearsFile(assets, ReturnDocument {}));
+        writeForeignLock(assets);
+        const QStringList assetArgs { "import-assets", KARNO_TEST_DATA "/assets/assets_comma.csv", "--return", assets,
+            "--location", "2", "--skip-bad" };
+        const test::CliRun assetsRefused = runKarnoCli(assetArgs);
+        QCOMPARE(assetsRefused.exitCode, 1);
+        QVERIFY2(assetsRefused.err.contains("kim on elsewhere.example"), assetsRefused.err.constData());
+        QCOMPARE(runKarnoCli(assetArgs + QStringList { "--force" }).exitCode, 0);
+
         QCOMPARE(runKarnoCli({ "recalc", source, "-o", target, "--force" }).exitCode, 0);
         QVERIFY(QFile::exists(lockFilePath(target))); // --force writes, the holder keeps the lock
     }
