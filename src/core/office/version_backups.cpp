@@ -1,11 +1,11 @@
 #include "version_backups.h"
 
 #include "beside_return.h"
+#include "core/io/durable_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -42,16 +42,6 @@ bool linkOrCopy(const QString &from, const QString &to)
     if (!error)
         return true;
     return QFile::copy(from, to);
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -118,7 +108,10 @@ bool restoreBackup(const QString &returnPath, const QString &backupPath, int kee
         error = QStringLiteral("the current file could not be kept as a backup");
         return false;
     }
-    return writeWhole(returnPath, bytes, error);
+    const SaveResult saved = saveDurably(returnPath, bytes);
+    if (!saved.saved())
+        error = qt_error_string(saved.error);
+    return saved.saved();
 }
 
 } // namespace karno
