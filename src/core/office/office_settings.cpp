@@ -1,7 +1,7 @@
 #include "office_settings.h"
 
 #include "core/document/return_document.h"
-#include "core/settings/profile_file.h"
+#include "core/settings/profile_snapshot.h"
 #include "core/settings/settings_location.h"
 
 namespace karno
@@ -14,13 +14,15 @@ QString officeSection()
 
 OfficeSettings readOfficeSettings(const ProfileFile &file)
 {
+    // One read of the file for both values: this runs on every save.
+    const ProfileSnapshot snapshot(file);
     OfficeSettings settings;
-    const SettingValue kept = file.ReadSetting(officeSection(), BackupsKeptKey);
+    const SettingValue kept = snapshot.ReadSetting(officeSection(), BackupsKeptKey);
     bool number = false;
     const int count = kept.value.toInt(&number);
     if (kept.present() && number && count >= 0)
         settings.backupsKept = count;
-    const SettingValue archive = file.ReadSetting(officeSection(), ArchivePrintsKey);
+    const SettingValue archive = snapshot.ReadSetting(officeSection(), ArchivePrintsKey);
     if (archive.present())
         settings.archivePrints = archive.value.compare(QStringLiteral("N"), Qt::CaseInsensitive) != 0;
     return settings;
