@@ -4,6 +4,7 @@
 #include "cli_session.h"
 #include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
+#include "standard_output.h"
 
 #include <QTextStream>
 
@@ -26,7 +27,6 @@ int runCheck(const QStringList &args)
         }
     }
 
-    QTextStream out(stdout);
     bool anyError = false;
     for (const QString &file : args) {
         CliSession cli;
@@ -36,10 +36,15 @@ int runCheck(const QStringList &args)
             anyError = true;
             continue;
         }
+        QString lines;
         for (const CheckFinding &finding : CheckReturn(cli.session.doc)) {
-            out << file << ": " << severityWord(finding.severity) << ": " << finding.text << "\n";
+            lines += file + QStringLiteral(": ") + severityWord(finding.severity) + QStringLiteral(": ") + finding.text
+                + QLatin1Char('\n');
             anyError = anyError || finding.severity == FindingSeverity::Error;
         }
+        // Findings lost to a full disk or a closed pipe are not a clean check.
+        if (!writeStandardOutput(lines.toUtf8()))
+            return ExitFileError;
     }
     return anyError ? ExitFileError : ExitOk;
 }

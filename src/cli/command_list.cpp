@@ -1,6 +1,7 @@
 #include "cli_command.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
+#include "standard_output.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -61,9 +62,7 @@ int runList(const QStringList &args)
     const std::atomic<bool> never { false };
     const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never);
     const QByteArray text = csv ? clientListCsv(rows) : plainListing(rows);
-    const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout)
-        == static_cast<size_t>(text.size());
-    if (std::fflush(stdout) != 0 || !written)
+    if (!writeStandardOutput(text))
         return ExitFileError;
     bool allRead = true;
     for (const ClientRow &row : rows) {

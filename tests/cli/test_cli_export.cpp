@@ -91,6 +91,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("export") << QStringList { "export", "acme.D19" };
+        QTest::newRow("list") << QStringList { "list", "." };
         QTest::newRow("version") << QStringList { "--version" };
         QTest::newRow("help") << QStringList { "--help" };
     }
