@@ -24,11 +24,13 @@ struct ClientRow {
     QString problem; // why the file could not be read; empty when it was
 };
 
-// The list's columns, in order: a heading and the row's value. One table
-// drives the window, the CSV and karno-cli's lines.
+// The list's columns, in order: a heading, the row's value, and whether it
+// sorts by its value (amounts, counts) rather than as text. One table drives
+// the window, the CSV and karno-cli's lines.
 struct ClientColumn {
     const char *heading;
     QString ClientRow::*value;
+    bool numeric = false;
 };
 const std::vector<ClientColumn> &clientColumns();
 

@@ -30,14 +30,6 @@ namespace
 constexpr int SortRole = Qt::UserRole + 1;
 constexpr int PathRole = Qt::UserRole + 2;
 
-// Amount columns sort by value, the others by their text.
-bool isAmountColumn(const ClientColumn &column)
-{
-    return column.value == &ClientRow::totalOriginalCost || column.value == &ClientRow::totalRemainingCost
-        || column.value == &ClientRow::taxDue || column.value == &ClientRow::balanceDue
-        || column.value == &ClientRow::locations;
-}
-
 } // namespace
 
 ClientListWindow::ClientListWindow(Session &session, QWidget *parent)
@@ -214,7 +206,7 @@ void ClientListWindow::fillModel()
         for (const ClientColumn &column : columns) {
             const QString &text = row.*column.value;
             auto *item = new QStandardItem(text);
-            item->setData(isAmountColumn(column) ? QVariant(cellValue(text)) : QVariant(text.toLower()), SortRole);
+            item->setData(column.numeric ? QVariant(cellValue(text)) : QVariant(text.toLower()), SortRole);
             item->setData(row.path, PathRole);
             items << item;
         }
