@@ -1,12 +1,12 @@
 #include "client_list_window.h"
 
 #include "core/document/amounts.h"
+#include "core/io/durable_save.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
 #include "core/session/session.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -259,10 +258,10 @@ bool ClientListWindow::exportCsv()
     if (path.isEmpty())
         return false;
     const QByteArray csv = clientListCsv(shownRows());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+    const SaveResult saved = saveDurably(path, csv);
+    if (!saved.saved()) {
         m_session.prompter.inform(QStringLiteral("Client List"),
-            QStringLiteral("The list could not be written to %1: %2").arg(path, file.errorString()),
+            QStringLiteral("The list could not be written to %1: %2").arg(path, qt_error_string(saved.error)),
             MessageIcon::Critical);
         return false;
     }
