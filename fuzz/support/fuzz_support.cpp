@@ -2,8 +2,8 @@
 
 #include "core/datafile/json_export.h"
 #include "core/datafile/open_return_file.h"
-#include "core/session/prompter.h"
 #include "core/session/session.h"
+#include "support/silent_prompter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,17 +15,6 @@ namespace karno::fuzz
 
 namespace
 {
-
-class QuietPrompter : public Prompter
-{
-public:
-    Answer ask(const Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, MessageIcon) override { }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
 
 void ignoreMessages(QtMsgType, const QMessageLogContext &, const QString &)
 {
@@ -63,7 +52,7 @@ QString inputFile(const QByteArray &bytes)
 void openAndExport(const QByteArray &bytes)
 {
     startQt();
-    QuietPrompter prompter;
+    test::SilentPrompter prompter;
     Session session(prompter);
     session.state.BatchActive = true;
     const OpenResult result = OpenReturnFile(session, inputFile(bytes));

@@ -7,6 +7,7 @@
 #include "core/datafile/layout_writer.h"
 #include "core/datafile/return_file_writer.h"
 #include "core/document/windows1252.h"
+#include "core/io/durable_save.h"
 #include "core/letters/template_file.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/recent_files.h"
@@ -29,9 +30,9 @@ QDir corpus;
 void save(const QString &harness, const QString &name, const QByteArray &bytes)
 {
     QDir().mkpath(corpus.filePath(harness));
-    QFile file(corpus.filePath(harness + QLatin1Char('/') + name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+    const QString path = corpus.filePath(harness + QLatin1Char('/') + name);
+    if (!saveDurably(path, bytes).saved()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
 }

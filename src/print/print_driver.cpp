@@ -198,8 +198,7 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
         QString error;
         outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);
         archiver->archived(outcome.archivedTo, error);
-    }
-    else if (archive && outcome.archiveLost)
+    } else if (archive && outcome.archiveLost)
         archiver->archived(QString(), QStringLiteral("The copy of the printed pages could not be written."));
     observer.finished();
     return outcome;

@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace karno;
 
 namespace
@@ -323,6 +327,28 @@ private slots:
         QVERIFY(readFile(existing).startsWith("\"DC19v06.01.18\"\r\n"));
         QVERIFY(readFile(lastYearsLayout).startsWith("\"DC18v06.01.17\"\r\n"));
     }
+
+#ifdef Q_OS_UNIX
+    // A pipe in the target's place is never opened (it would wait for ever
+    // for a writer): no question, and the writer refuses it.
+    void batchImportOverAPipe()
+    {
+        QTemporaryDir from;
+        QTemporaryDir to;
+        writeFile(from.filePath(QStringLiteral("ACME.D18")), fileOf(priorYearLayout(), lastYearsReturn()));
+        const QString pipe = to.filePath(QStringLiteral("ACME.D19"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        const auto results = ImportFilesInBatch(session, { from.filePath(QStringLiteral("ACME.D18")) }, to.path());
+        QCOMPARE(results.size(), std::size_t(1));
+        QCOMPARE(results[0].outcome, BatchImportResult::Outcome::WriteFailed);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().title, QStringLiteral("File NOT Opened"));
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+#endif
 
     void batchImportIntoAMissingFolder()
     {

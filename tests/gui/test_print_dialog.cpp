@@ -65,6 +65,25 @@ QString pdfTitle(const QString &pdf)
     return {};
 }
 
+// A session holding the sample return, and a printer for its print dialog.
+struct PrintFixture {
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session { prompter };
+    QPrinter printer { QPrinter::HighResolution };
+
+    PrintFixture() { session.doc = test::printSampleReturn(); }
+
+    // The printer writes the PDF file `name` in the fixture's folder.
+    QString printToPdf(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return path;
+    }
+};
+
 const char *const PageBoxNames[] = { "ChkPrintPage1", "ChkPrintPage2", "chkPrintSchedules", "chkPrintGeneralNotes",
     "ChkPrintExtension", "Chkprintformletter", "chkPrintBillingLetter", "chkPrintPaymentVoucher" };
 
@@ -174,15 +193,9 @@ void PrintDialogTest::batchRunDisablesCurrentPage()
 
 void PrintDialogTest::printSendsTheChosenPagesToThePrinter()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dialog.pdf"));
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    PrintDialog dialog(session, printer, {});
+    PrintFixture f;
+    const QString path = f.printToPdf(QStringLiteral("dialog.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
     child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
     child<QCheckBox>(dialog, "ChkPrintPage2")->setChecked(true);
     child<QCheckBox>(dialog, "chkPrintPaymentVoucher")->setChecked(true);
@@ -267,45 +280,36 @@ void PrintDialogTest::aQueueThatCannotPrintIsNamedAndNothingPrints_data()
 
 void PrintDialogTest::aQueueThatCannotPrintIsNamedAndNothingPrints()
 {
+    PrintFixture f;
     QFETCH(bool, exists);
     QFETCH(bool, accepting);
     QFETCH(bool, enabled);
     QFETCH(QString, message);
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    f.printer.setOutputFormat(QPrinter::NativeFormat);
     FakeQueue queue;
     queue.queueState = { exists, accepting, enabled, {} };
-    PrintDialog dialog(session, printer, {});
+    PrintDialog dialog(f.session, f.printer, {});
     dialog.setPrintQueue(queue);
     QVERIFY(child<QLabel>(dialog, "lblPrinter")->text().contains(QStringLiteral("\"office\"")));
     dialog.print();
     QCOMPARE(queue.asked, QStringList { "office" });
-    QCOMPARE(prompter.messages.size(), 1); // no "Print Error" per page, no silent success
-    QCOMPARE(prompter.last().title, PrinterProblemTitle);
-    QVERIFY2(prompter.last().text.startsWith(message), qPrintable(prompter.last().text));
-    QVERIFY(prompter.last().text.contains(QStringLiteral("Nothing was printed.")));
+    QCOMPARE(f.prompter.messages.size(), 1); // no "Print Error" per page, no silent success
+    QCOMPARE(f.prompter.last().title, PrinterProblemTitle);
+    QVERIFY2(f.prompter.last().text.startsWith(message), qPrintable(f.prompter.last().text));
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("Nothing was printed.")));
 }
 
 void PrintDialogTest::copiesThatAreNoNumberAreRefused()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("none.pdf"));
     for (const char *copies : { "0", "abc", " 0" }) {
-        test::ScriptedPrompter prompter;
-        Session session(prompter);
-        session.doc = test::printSampleReturn();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        PrintDialog dialog(session, printer, {});
+        PrintFixture f;
+        const QString path = f.printToPdf(QStringLiteral("none.pdf"));
+        PrintDialog dialog(f.session, f.printer, {});
         dialog.show();
         child<QLineEdit>(dialog, "TxtCopies")->setText(QString::fromLatin1(copies));
         child<QPushButton>(dialog, "cmdPrint")->click();
-        QCOMPARE(prompter.messages.size(), 1);
-        QCOMPARE(prompter.last().title, QStringLiteral("Copies"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Copies"));
         QVERIFY(dialog.isVisible());
         QVERIFY(!QFile::exists(path));
     }
@@ -313,59 +317,48 @@ void PrintDialogTest::copiesThatAreNoNumberAreRefused()
 
 void PrintDialogTest::saveAsPdfProposesTheClientFileInTheLastFolder()
 {
-    QTemporaryDir dir;
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    session.state.CurrentFileName = QStringLiteral("/clients/ACME.D19");
-    QPrinter printer(QPrinter::HighResolution);
+    PrintFixture f;
+    f.session.state.CurrentFileName = QStringLiteral("/clients/ACME.D19");
     PrintChoiceMemory memory;
-    memory.pdfFolder = dir.path();
-    PrintDialog dialog(session, printer, {});
+    memory.pdfFolder = f.dir.path();
+    PrintDialog dialog(f.session, f.printer, {});
     dialog.setChoiceMemory(memory);
     child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
     child<QCheckBox>(dialog, "ChkPrintPage1")->setChecked(true);
     child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
-    QDir(dir.path()).mkdir(QStringLiteral("out"));
-    prompter.saveFiles = { dir.filePath(QStringLiteral("out/acme copy")) };
+    QDir(f.dir.path()).mkdir(QStringLiteral("out"));
+    f.prompter.saveFiles = { f.dir.filePath(QStringLiteral("out/acme copy")) };
     dialog.print();
 
-    QCOMPARE(prompter.proposedSavePaths, QStringList { QDir(dir.path()).filePath(QStringLiteral("ACME.pdf")) });
-    const QString written = dir.filePath(QStringLiteral("out/acme copy.pdf"));
+    QCOMPARE(f.prompter.proposedSavePaths, QStringList { QDir(f.dir.path()).filePath(QStringLiteral("ACME.pdf")) });
+    const QString written = f.dir.filePath(QStringLiteral("out/acme copy.pdf"));
     QVERIFY(QFile::exists(written)); // ".pdf" added
-    QCOMPARE(memory.pdfFolder, dir.filePath(QStringLiteral("out")));
-    QCOMPARE(pdfTitle(written), session.doc.page1.txtName + QStringLiteral(" - Page 1"));
+    QCOMPARE(memory.pdfFolder, f.dir.filePath(QStringLiteral("out")));
+    QCOMPARE(pdfTitle(written), f.session.doc.page1.txtName + QStringLiteral(" - Page 1"));
 }
 
 void PrintDialogTest::aPdfThatCannotBeWrittenIsReportedOnce()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no such folder/out.pdf"));
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    QPrinter printer(QPrinter::HighResolution);
-    PrintDialog dialog(session, printer, {});
+    PrintFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("no such folder/out.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
     child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
-    prompter.saveFiles = { path };
+    f.prompter.saveFiles = { path };
     dialog.print(); // All Pages: four pages, one message
 
-    QCOMPARE(prompter.messages.size(), 1);
-    QCOMPARE(prompter.last().title, QStringLiteral("Print Error"));
-    QVERIFY2(prompter.last().text.contains(QDir::toNativeSeparators(path)), qPrintable(prompter.last().text));
-    QVERIFY(prompter.last().text.contains(QStringLiteral("No such file or directory")));
-    QVERIFY(prompter.last().text.endsWith(QStringLiteral("Nothing was printed.")));
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.last().title, QStringLiteral("Print Error"));
+    QVERIFY2(f.prompter.last().text.contains(QDir::toNativeSeparators(path)), qPrintable(f.prompter.last().text));
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("No such file or directory")));
+    QVERIFY(f.prompter.last().text.endsWith(QStringLiteral("Nothing was printed.")));
 }
 
 void PrintDialogTest::batchWithACorruptFileNamesItAndGoesOn()
 {
-    QTemporaryDir dir;
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    const QString good = dir.filePath(QStringLiteral("GOOD.D19"));
-    const QString corrupt = dir.filePath(QStringLiteral("CORRUPT.D19"));
-    QCOMPARE(WriteReturnFile(session, good), WriteOutcome::Written);
+    PrintFixture f;
+    const QString good = f.dir.filePath(QStringLiteral("GOOD.D19"));
+    const QString corrupt = f.dir.filePath(QStringLiteral("CORRUPT.D19"));
+    QCOMPARE(WriteReturnFile(f.session, good), WriteOutcome::Written);
     QFile whole(good);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile cut(corrupt);
@@ -373,51 +366,45 @@ void PrintDialogTest::batchWithACorruptFileNamesItAndGoesOn()
     QVERIFY(cut.write(whole.read(whole.size() / 3)) > 0);
     cut.close();
 
-    session.state.BatchRun = QStringLiteral("Y");
-    session.state.BatchActive = true;
-    session.state.CurrentFileName = good;
-    const QString pdfFolder = dir.filePath(QStringLiteral("pdf"));
+    f.session.state.BatchRun = QStringLiteral("Y");
+    f.session.state.BatchActive = true;
+    f.session.state.CurrentFileName = good;
+    const QString pdfFolder = f.dir.filePath(QStringLiteral("pdf"));
     QVERIFY(QDir().mkpath(pdfFolder));
     BatchPrintSource batch;
     batch.selectedFiles = [&] { return QStringList { corrupt, good }; };
-    batch.openReturn = [&](const QString &path) { return gui::openForBatchPrint(session, path); };
-    QPrinter printer(QPrinter::HighResolution);
-    PrintDialog dialog(session, printer, {}, batch);
+    batch.openReturn = [&](const QString &path) { return gui::openForBatchPrint(f.session, path); };
+    PrintDialog dialog(f.session, f.printer, {}, batch);
     child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
     child<QCheckBox>(dialog, "ChkPrintPage1")->setChecked(true);
     child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
-    prompter.folders = { pdfFolder };
+    f.prompter.folders = { pdfFolder };
     dialog.print();
 
-    QCOMPARE(prompter.messages.first().title, QStringLiteral("Incorrect or Corrupted File "));
+    QCOMPARE(f.prompter.messages.first().title, QStringLiteral("Incorrect or Corrupted File "));
     QVERIFY(QFile::exists(QDir(pdfFolder).filePath(QStringLiteral("GOOD.pdf"))));
     QVERIFY(!QFile::exists(QDir(pdfFolder).filePath(QStringLiteral("CORRUPT.pdf"))));
-    QCOMPARE(prompter.last().title, QStringLiteral("Batch Print"));
-    QVERIFY2(prompter.last().text.contains(QDir::toNativeSeparators(corrupt) + ": incorrect or corrupted file"),
-        qPrintable(prompter.last().text));
-    QVERIFY(prompter.last().text.startsWith(QStringLiteral("Printed: 1 of 2 clients.")));
-    QCOMPARE(session.state.CurrentFileName, good);
+    QCOMPARE(f.prompter.last().title, QStringLiteral("Batch Print"));
+    QVERIFY2(f.prompter.last().text.contains(QDir::toNativeSeparators(corrupt) + ": incorrect or corrupted file"),
+        qPrintable(f.prompter.last().text));
+    QVERIFY(f.prompter.last().text.startsWith(QStringLiteral("Printed: 1 of 2 clients.")));
+    QCOMPARE(f.session.state.CurrentFileName, good);
 }
 
 void PrintDialogTest::theDialogRemembersTheLastPageSelection()
 {
-    QTemporaryDir dir;
-    test::ScriptedPrompter prompter;
-    Session session(prompter);
-    session.doc = test::printSampleReturn();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
+    PrintFixture f;
+    f.printToPdf(QStringLiteral("first.pdf"));
     PrintChoiceMemory memory;
     {
-        PrintDialog first(session, printer, {});
+        PrintDialog first(f.session, f.printer, {});
         first.setChoiceMemory(memory);
         child<QRadioButton>(first, "OptPrintSelectedPages")->click();
         child<QCheckBox>(first, "ChkPrintPage2")->setChecked(true);
         child<QCheckBox>(first, "chkPrintPaymentVoucher")->setChecked(true);
         first.print();
     }
-    PrintDialog second(session, printer, {});
+    PrintDialog second(f.session, f.printer, {});
     second.setChoiceMemory(memory);
     QVERIFY(child<QRadioButton>(second, "OptPrintSelectedPages")->isChecked());
     QVERIFY(child<QCheckBox>(second, "ChkPrintPage2")->isChecked());

@@ -40,7 +40,8 @@ void appendString(QByteArray &out, QStringView text)
     char *at = extend(out, text.size() + 4);
     *at++ = '"';
     encodeWindows1252(text, at);
-    std::replace(at, at + text.size(), '"', '\''); // see withoutDoubleQuotes
+    // A double quote would end the value early: it becomes an apostrophe.
+    std::replace(at, at + text.size(), '"', '\'');
     at += text.size();
     *at++ = '"';
     std::memcpy(at, LineEnd, 2);
@@ -131,15 +132,6 @@ void appendCells(QByteArray &out, const LayoutRecord &record, ReturnDocument &do
 }
 
 } // namespace
-
-QString withoutDoubleQuotes(const QString &text)
-{
-    if (!text.contains(QLatin1Char('"')))
-        return text;
-    QString copy = text;
-    copy.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return copy;
-}
 
 QByteArray writeLayout(const DataLayout &layout, FileImage &image)
 {

@@ -14,8 +14,4 @@ QByteArray writeLayout(const DataLayout &layout, FileImage &image);
 // so that a batch writing one file after another reuses one buffer.
 void writeLayout(const DataLayout &layout, FileImage &image, QByteArray &out);
 
-// How a text is written: a double quote would end the value early, so it
-// becomes an apostrophe.
-QString withoutDoubleQuotes(const QString &text);
-
 } // namespace karno

@@ -85,9 +85,9 @@ void LetterEditorModel::textChanged()
     session.MarkReturnChanged();
 }
 
-QString LetterEditorModel::LoadLetter(const QString &path, bool *failed)
+QString LetterEditorModel::LoadLetter(const QString &path)
 {
-    return adoptTemplate(path, readTemplateFile(path), failed);
+    return adoptTemplate(path, readTemplateFile(path));
 }
 
 // A batch run gives every return it imports or prints the same default
@@ -105,7 +105,7 @@ TemplateFileContent LetterEditorModel::defaultTemplate(const QString &path)
     return *found;
 }
 
-QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFileContent &content, bool *failed)
+QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFileContent &content)
 {
     LetterMargins margins = marginsOf(session.doc.letters, kind());
     float *read[] = { &margins.left, &margins.right, &margins.top, &margins.bottom };
@@ -121,8 +121,6 @@ QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFile
         session.prompter.inform(
             templateErrorTitle(content.error.step), templateErrorMessage(path, content.error), MessageIcon::Critical);
 
-    if (failed)
-        *failed = content.error.step != TemplateFileError::Step::None;
     state.editchanged = false;
     ApplyLetterLayout();
     return letter;
@@ -260,18 +258,18 @@ void LetterEditorModel::markReturnChangedIf(bool changed)
         session.MarkReturnChanged();
 }
 
-bool LetterEditorModel::loadIntoEditor(const QString &path)
+void LetterEditorModel::loadIntoEditor(const QString &path)
 {
     const LetterKind current = kind();
     const LetterMargins marginsBefore = margins();
-    bool failed = false;
-    const QString loaded = LoadLetter(path, &failed);
-    if (failed) {
+    const TemplateFileContent content = readTemplateFile(path);
+    const QString loaded = adoptTemplate(path, content);
+    if (content.error.step != TemplateFileError::Step::None) {
         // A template that cannot be read leaves the client's letter, its
         // margins and the editor as they were.
         setMargins(session.doc.letters, current, marginsBefore);
         ApplyLetterLayout();
-        return false;
+        return;
     }
     markReturnChangedIf(loaded != letterOf(session.doc.letters, current) || !(margins() == marginsBefore));
     letterOf(session.doc.letters, current) = loaded;
@@ -280,7 +278,6 @@ bool LetterEditorModel::loadIntoEditor(const QString &path)
     takeCancelSnapshot();
     putIntoText(letterOf(session.doc.letters, current));
     setCaption(captionPrefix(current) + fileName(current));
-    return true;
 }
 
 void LetterEditorModel::open()

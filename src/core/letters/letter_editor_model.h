@@ -55,9 +55,8 @@ public:
     QString captionPrefix(LetterKind kind) const;
     LetterMargins margins() const;
 
-    // Template files of the current kind. `failed`, when given, tells whether
-    // the file could not be read (the message has been shown).
-    QString LoadLetter(const QString &path, bool *failed = nullptr);
+    // Template files of the current kind.
+    QString LoadLetter(const QString &path);
     bool WriteLetter(const QString &path);
 
     // The printed line's width in twips: page width less left and right margins.
@@ -99,11 +98,11 @@ private:
     };
 
     void textChanged();
-    QString adoptTemplate(const QString &path, const TemplateFileContent &content, bool *failed = nullptr);
+    QString adoptTemplate(const QString &path, const TemplateFileContent &content);
     TemplateFileContent defaultTemplate(const QString &path);
     void putDefaultLetter(const QString &rtf);
     void takeCancelSnapshot();
-    bool loadIntoEditor(const QString &path);
+    void loadIntoEditor(const QString &path);
     void markReturnChangedIf(bool changed);
     void setCaption(const QString &newCaption);
     void leaveView(bool restoreTemplate);

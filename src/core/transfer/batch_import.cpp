@@ -7,7 +7,6 @@
 #include "core/session/session.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace karno
@@ -33,10 +32,12 @@ void reportInvalidDestination(Session &session)
             + QStringLiteral("A valid Directory contains a dataset with the extension D") + twoDigitYear(TaxYear - 1));
 }
 
-bool canBeOpenedForReading(const QString &path)
+// Never opened: a pipe in the target's place would hold the batch for ever.
+// Anything but a readable file is left to the writer, which refuses it.
+bool existsAsReadableFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
 }
 
 BatchImportResult importOne(
@@ -52,7 +53,7 @@ BatchImportResult importOne(
         result.outcome = BatchImportResult::Outcome::NotRead;
         return result;
     }
-    if (canBeOpenedForReading(result.target) && !overwrite(result.target)) {
+    if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
         result.outcome = BatchImportResult::Outcome::Skipped;
         return result;
     }
