@@ -8,7 +8,9 @@
 #include "support/silent_prompter.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace karno;
@@ -141,6 +143,38 @@ private slots:
         QCOMPARE(view.activeCell(), cell);
         QVERIFY(!view.isEditing());
         QCOMPARE(session.doc, before);
+    }
+
+    // Tab in an open cell editor keeps what was typed and moves on to the
+    // next field, in every grid.
+    void tabInAnOpenEditorLeavesTheGrid()
+    {
+        for (const TableDescription *table : everyGrid()) {
+            test::SilentPrompter prompter;
+            Session session(prompter);
+            QWidget window;
+            auto *layout = new QVBoxLayout(&window);
+            auto *view = new gui::TableView(new gui::TableModel(session, *table), &window);
+            auto *next = new QLineEdit(&window);
+            layout->addWidget(view);
+            layout->addWidget(next);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            const QPoint first = table->firstCell;
+            view->setFocus();
+            view->setActiveCell(first.y(), first.x());
+            view->edit(view->currentIndex());
+            QVERIFY2(view->isEditing(), table->name);
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY2(editor && view->isAncestorOf(editor), table->name);
+            QTest::keyClick(editor, Qt::Key_1);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == next, table->name);
+            QVERIFY(!view->isEditing());
+            QCOMPARE(view->cellText(first.y(), first.x()),
+                storedCellText(table->columns.at(first.x() - 1), QStringLiteral("1")));
+        }
     }
 
     // Every entered cell of every grid opened in its editor and closed again

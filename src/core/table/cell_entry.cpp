@@ -1,5 +1,6 @@
 #include "cell_entry.h"
 
+#include "core/datafile/layout_writer.h"
 #include "core/document/amounts.h"
 #include "table_description.h"
 
@@ -36,8 +37,7 @@ QString storedCellText(const TableColumn &column, const QString &typed)
 {
     switch (column.kind) {
     case ColumnKind::Text: {
-        QString text = typed;
-        text.replace(QLatin1Char('"'), QLatin1Char('\''));
+        const QString text = withoutDoubleQuotes(typed);
         return column.maxLength > 0 ? text.left(column.maxLength) : text;
     }
     case ColumnKind::Date:

@@ -7,6 +7,7 @@
 #include "gui/table/table_model.h"
 #include "gui/table/table_view.h"
 #include "gui/widgets/document_fields.h"
+#include "gui/widgets/form_colours.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "print/barcode_values.h"
 
@@ -36,7 +37,6 @@ constexpr double GridLeftInFrame = 140;
 constexpr double GridTopInFrame = 4;
 // 30 twips of the original page, in pixels.
 constexpr int BusinessAddress2ScrollOffset = 2;
-const QColor Grey(0xC0, 0xC0, 0xC0);
 
 QString year()
 {
@@ -88,8 +88,8 @@ private:
 void setGreyBackground(QWidget *button)
 {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Window, Grey);
-    palette.setColor(QPalette::Base, Grey);
+    palette.setColor(QPalette::Window, FormColours::grey());
+    palette.setColor(QPalette::Base, FormColours::grey());
     button->setPalette(palette);
     button->setAutoFillBackground(true);
 }

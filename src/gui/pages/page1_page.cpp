@@ -41,11 +41,6 @@ const QString QuestionF = QStringLiteral(
 const QString QuestionG = QStringLiteral(
     "G.  Are there other companies doing business from your address under a lease, sublease or concession?  If YES, "
     "attach a separate schedule listing the name of each company.");
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 } // namespace
 
 QString Page1Page::formTitleFirstLine()
@@ -297,7 +292,7 @@ void Page1Page::attachConventions()
 bool Page1Page::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("chkBoxGNo")
-        && isEnter(static_cast<QKeyEvent *>(event))) {
+        && isEnterKey(static_cast<QKeyEvent *>(event))) {
         goToPage2();
         return true;
     }

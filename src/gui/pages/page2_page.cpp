@@ -31,11 +31,6 @@ QString yearText()
     return QString::number(TaxYear);
 }
 
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 QRadioButton *optionButton(QWidget *sheet, const char *name, const QString &caption, double left, double top)
 {
     auto *button = new QRadioButton(caption, sheet);
@@ -265,7 +260,7 @@ bool Page2Page::eventFilter(QObject *watched, QEvent *event)
     const QString name = watched->objectName();
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtTaxPayerName")) {
         showIdentificationNumber();
-    } else if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+    } else if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
         if (name == QLatin1String("mskPreparerDate")) {
             auto *date = static_cast<QLineEdit *>(watched);
             if (CheckDateField(date, m_session.prompter))

@@ -1,5 +1,7 @@
 #include "heading_grid.h"
 
+#include "gui/widgets/form_colours.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -9,7 +11,6 @@ namespace karno::gui
 namespace
 {
 constexpr int HeadingRowHeight = 16;
-const QColor LockedGrey(0xC0, 0xC0, 0xC0);
 } // namespace
 
 QTableWidget *headingGrid(
@@ -34,7 +35,7 @@ QTableWidget *headingGrid(
     small.setPointSizeF(7);
     grid->setFont(small);
     QPalette grey = grid->palette();
-    grey.setColor(QPalette::Base, LockedGrey);
+    grey.setColor(QPalette::Base, FormColours::grey());
     grid->setPalette(grey);
 
     int width = 2 * grid->frameWidth();

@@ -155,23 +155,23 @@ SchedulesPage::SchedulesPage(Session &session, QWidget *parent)
 
     // Schedules D-1 and D-2
     const struct {
+        const char *label;
         const char *title;
         const char *prefix;
         const char *text;
         const TableDescription &table;
     } leases[] = {
-        { "Schedule D-1", "grdScheduleD1Prefix",
+        { "lblScheduleD1", "Schedule D-1", "grdScheduleD1Prefix",
             "Leased tangible personal property in your possession. To be completed by lessee (other than a QHTC) "
             "only. (See the specific instructions for Schedule D-1.)",
             scheduleD1Table() },
-        { "Schedule D-2", "grdScheduleD2Prefix",
+        { "lblScheduleD2", "Schedule D-2", "grdScheduleD2Prefix",
             "Leased tangible property in DC (other than leased to a QHTC)  To be completed by lessor only (see "
             "specific instructions for Schedule D-2.)",
             scheduleD2Table() },
     };
     for (const auto &lease : leases) {
-        y = addScheduleTitle(p, &lease.table == &scheduleD1Table() ? "lblScheduleD1" : "lblScheduleD2",
-            QLatin1String(lease.title), QLatin1String(lease.text), y);
+        y = addScheduleTitle(p, lease.label, QLatin1String(lease.title), QLatin1String(lease.text), y);
         QTableWidget *prefix = headingGrid(lease.prefix, widthsOf(lease.table),
             { { "(1)", "(2)", "(3)", "(4)", "(5)" },
                 { "Type of", "Owner's Name and Complete Address", "Original", "Date Lease", "Annual Rent" },

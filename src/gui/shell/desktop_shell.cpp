@@ -1,23 +1,19 @@
 #include "gui/shell/desktop_shell.h"
 
-#include "gui/assets/import_assets_wiring.h"
-#include "gui/check/check_wiring.h"
-#include "core/datafile/open_return_file.h"
 #include "core/letters/letter_editor_model.h"
-#include "core/session/caption.h"
 #include "core/settings/first_run_migration.h"
 #include "core/settings/settings.h"
+#include "gui/assets/import_assets_wiring.h"
 #include "gui/batch/batch_finder_window.h"
+#include "gui/check/check_wiring.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/default_directories_dialog.h"
 #include "gui/dialogs/preparer_dialog.h"
 #include "gui/letters/letter_editor_window.h"
 #include "gui/office/office_wiring.h"
-#include "gui/pages/page_window.h"
 #include "gui/printing/print_wiring.h"
 #include "gui/shell/shell_utilities.h"
 #include "gui/tools/calculator_window.h"
-#include "print/renderer_registry.h"
 
 #include <QAction>
 

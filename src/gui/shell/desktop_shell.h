@@ -16,7 +16,6 @@ class Settings;
 namespace karno::gui
 {
 
-class AboutDialog;
 class BatchFinderWindow;
 class CalculatorWindow;
 class DefaultDirectoriesDialog;

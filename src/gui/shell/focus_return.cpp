@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -168,14 +167,6 @@ void FocusReturn::restore() const
         return;
     focusOn(place);
     new FocusGuard(*this);
-}
-
-int execReturningFocus(QDialog &dialog)
-{
-    const FocusReturn place;
-    const int result = dialog.exec();
-    place.restore();
-    return result;
 }
 
 } // namespace karno::gui

@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QDialog;
-
 namespace karno::gui
 {
 
@@ -43,8 +41,5 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_view;
 };
-
-// Runs a modal dialog and returns the focus to where it was.
-int execReturningFocus(QDialog &dialog);
 
 } // namespace karno::gui

@@ -40,8 +40,8 @@ public:
     // The return's cells shown anew (after a location switch, New or Open).
     void refresh();
 
-    // The description's unlockable column (Schedule A's accumulated depreciation).
-    bool columnUnlocked() const { return m_unlocked; }
+    // Locks or unlocks the description's unlockable column (Schedule A's
+    // accumulated depreciation).
     void toggleColumnLock();
 
 signals:

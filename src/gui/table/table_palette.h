@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/table/table_description.h"
+#include "gui/widgets/form_colours.h"
 
-#include <QColor>
 #include <QVariant>
 
 namespace karno::gui::TablePalette
@@ -11,19 +11,19 @@ namespace karno::gui::TablePalette
 // The colours of every grid's cells.
 inline QColor highlight()
 {
-    return QColor(0, 255, 255);
+    return FormColours::focused();
 }
 inline QColor entered()
 {
-    return QColor(255, 255, 255);
+    return FormColours::field();
 }
 inline QColor computed()
 {
-    return QColor(0, 255, 0);
+    return FormColours::computed();
 }
 inline QColor locked()
 {
-    return QColor(0xC0, 0xC0, 0xC0);
+    return FormColours::grey();
 }
 
 // A cell's background for its role; none for a heading, which takes the grid's.

@@ -85,12 +85,6 @@ void TableView::setActiveCell(int row, int column)
     setCurrentIndex(m_model->index(row - 1, column - 1));
 }
 
-void TableView::focusCell(int row, int column)
-{
-    setActiveCell(row, column);
-    setFocus(Qt::OtherFocusReason);
-}
-
 QString TableView::cellText(int row, int column) const
 {
     return m_model->cellText(row, column);
@@ -160,7 +154,7 @@ bool TableView::handleKey(QKeyEvent *event, QWidget *editor)
     const TableDescription &d = description();
     const int key = event->key();
 
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (isEnterKey(event)) {
         enterPressed(editor);
         return true;
     }

@@ -42,8 +42,6 @@ public:
     // The active cell as (column, row); null when there is none.
     QPoint activeCell() const;
     void setActiveCell(int row, int column);
-    // Gives the grid the focus on a cell (after a message about it, say).
-    void focusCell(int row, int column);
 
     QString cellText(int row, int column) const;
     // The background the cell is painted with; invalid for the grid's own.

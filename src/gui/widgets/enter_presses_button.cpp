@@ -1,5 +1,7 @@
 #include "gui/widgets/enter_presses_button.h"
 
+#include "gui/widgets/field_conventions.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -12,9 +14,7 @@ bool EnterPressesButton::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!isEnterKey(key) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     // Only the button that has the focus, and only when the key reaches it
     // first (not passed on from a child).

@@ -1,9 +1,11 @@
 #include "gui/widgets/field_conventions.h"
 
+#include "core/datafile/layout_writer.h"
 #include "core/document/date_text.h"
 #include "core/document/masks.h"
 #include "core/session/prompter.h"
 #include "gui/pages/page_window.h"
+#include "gui/widgets/form_colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,9 +24,6 @@ namespace karno::gui
 namespace
 {
 
-const QColor FocusedColor(0, 255, 255);
-const QColor LeftColor(255, 255, 255);
-
 QPointer<QWidget> &lastHighlighted()
 {
     static QPointer<QWidget> field;
@@ -40,11 +39,6 @@ void setBackground(QWidget *field, const QColor &color)
         field->setAutoFillBackground(true);
     }
     field->setPalette(palette);
-}
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 // Replaces double quotes in a free-text field after a paste or any other
@@ -124,7 +118,7 @@ private:
 
     bool keyPressed(QWidget *field, QKeyEvent *event)
     {
-        if ((m_rules & FieldRule::EnterMovesOn) && isEnter(event)) {
+        if ((m_rules & FieldRule::EnterMovesOn) && isEnterKey(event)) {
             EnterToTab(field, m_enterStrokes);
             return true;
         }
@@ -167,9 +161,9 @@ void HighlightField(QWidget *field, bool on)
 {
     if (on) {
         if (field)
-            setBackground(field, FocusedColor);
+            setBackground(field, FormColours::focused());
     } else if (QWidget *last = lastHighlighted()) {
-        setBackground(last, LeftColor);
+        setBackground(last, FormColours::field());
     }
     lastHighlighted() = field;
 }
@@ -196,6 +190,11 @@ void EnterToTab(QWidget *field, int strokes)
     }
 }
 
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 QChar FilterQuote(QChar typed)
 {
     return typed == QLatin1Char('"') ? QLatin1Char('\'') : typed;
@@ -203,9 +202,7 @@ QChar FilterQuote(QChar typed)
 
 QString FilterQuotes(const QString &text)
 {
-    QString filtered = text;
-    filtered.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return filtered;
+    return withoutDoubleQuotes(text);
 }
 
 QString invalidDateMessage(const QString &fieldText)

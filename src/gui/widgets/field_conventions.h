@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <initializer_list>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -49,6 +50,9 @@ QWidget *lastHighlightedField();
 // Sends `strokes` Tab key strokes to `field`; they arrive once the current
 // event has been handled.
 void EnterToTab(QWidget *field, int strokes = 1);
+
+// Enter of the main keyboard or of the keypad.
+bool isEnterKey(const QKeyEvent *event);
 
 // The character a typed key puts into a free-text field.
 QChar FilterQuote(QChar typed);

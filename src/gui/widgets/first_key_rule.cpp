@@ -19,11 +19,10 @@ bool canEdit(const QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        if (mods & (Qt::AltModifier | Qt::MetaModifier))
-            return false;
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (mods & Qt::ControlModifier)
         return key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_Z;
-    }
     switch (key) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:

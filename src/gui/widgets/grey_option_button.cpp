@@ -1,5 +1,7 @@
 #include "gui/widgets/grey_option_button.h"
 
+#include "gui/widgets/form_colours.h"
+
 namespace karno::gui
 {
 
@@ -23,7 +25,7 @@ void GreyOptionButton::paintGrey()
     QPalette palette = this->palette();
     // Only the background: the circle stays white, so that an unselected
     // button does not look disabled.
-    palette.setColor(QPalette::Window, grey());
+    palette.setColor(QPalette::Window, FormColours::grey());
     palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
 }

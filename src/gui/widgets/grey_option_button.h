@@ -14,8 +14,6 @@ class GreyOptionButton : public QRadioButton
 public:
     GreyOptionButton(const QString &caption, QWidget *parent);
 
-    static QColor grey() { return QColor(0xC0, 0xC0, 0xC0); }
-
 protected:
     void focusOutEvent(QFocusEvent *event) override;
 
