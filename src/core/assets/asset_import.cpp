@@ -5,6 +5,8 @@
 #include "core/entry/page2_computation.h"
 #include "core/entry/schedule_a.h"
 #include "core/session/session.h"
+#include "core/table/cell_entry.h"
+#include "core/table/schedule_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,7 @@ namespace karno
 namespace
 {
 
-constexpr int TypeOfPropertyWidth = 22;
+constexpr int TypeOfPropertyColumn = 2;
 constexpr double LargestCost = 999999999.99;
 constexpr double LargestRate = 99.99;
 
@@ -53,9 +55,7 @@ bool allEmpty(const MappedCells &c)
 // Fills the row's cell texts; the first reason it cannot land, or empty.
 QString readRow(const MappedCells &cells, const AssetImportOptions &options, PlannedAssetRow &row)
 {
-    QString type = cells.type.text.left(TypeOfPropertyWidth);
-    type.replace(QLatin1Char('"'), QLatin1Char('\''));
-    row.typeOfProperty = type;
+    row.typeOfProperty = storedCellText(scheduleATable().columns.at(TypeOfPropertyColumn - 1), cells.type.text);
 
     if (options.mapping.column(AssetField::Category) < 0) {
         if (options.defaultCategory >= 1 && options.defaultCategory <= 3)

@@ -1,6 +1,7 @@
 #include "asset_values.h"
 
 #include "core/document/amounts.h"
+#include "core/document/calendar_date.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ constexpr double LargestSerialDate = 2958465; // 12/31/9999
 
 std::optional<MonthYear> monthYear(int year, int month, int day = 1)
 {
-    if (!QDate(year, month, day).isValid() || year < 1000)
+    if (!isCalendarDate(month, day, year))
         return std::nullopt;
     return MonthYear { month, year };
 }

@@ -1,5 +1,6 @@
 #include "check_rules.h"
 #include "core/document/amounts.h"
+#include "core/entry/page2_computation.h"
 
 #include <algorithm>
 
@@ -81,12 +82,12 @@ void checkUnder225000(const ReturnDocument &doc, Findings &findings)
 {
     // Line 6 of page 2: the total remaining cost.
     const double remaining = cellValue(doc.page2.grdComputationOfPPT.at(7, 3));
-    if (doc.page1.chkUnder50000 && remaining > 225000)
+    if (doc.page1.chkUnder50000 && remaining > Exclusion)
         findings.error(QStringLiteral("Page 1: \"Remaining cost is $225,000 or less\" is marked, but the total "
                                       "remaining cost on page 2, line 6 is ")
                 + formatWholeDollars(remaining) + QStringLiteral("."),
             field("chkUnder50000"));
-    else if (!doc.page1.chkUnder50000 && remaining <= 225000)
+    else if (!doc.page1.chkUnder50000 && remaining <= Exclusion)
         findings.warning(QStringLiteral("Page 1: the total remaining cost on page 2, line 6 is ")
                 + formatWholeDollars(remaining)
                 + QStringLiteral(", but \"Remaining cost is $225,000 or less\" is not marked."),

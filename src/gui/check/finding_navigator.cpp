@@ -1,11 +1,11 @@
 #include "finding_navigator.h"
 
 #include "core/entry/locations.h"
-#include "gui/shell/main_window.h"
 #include "gui/pages/page_window.h"
 #include "gui/schedules/schedules_page.h"
+#include "gui/shell/main_window.h"
+#include "gui/table/table_view.h"
 
-#include <QAbstractItemView>
 #include <QScrollArea>
 
 namespace karno::gui
@@ -30,15 +30,6 @@ void switchLocation(MainWindow &window, int location)
     window.refreshTabCaptions();
 }
 
-void focusCell(QAbstractItemView *grid, const FindingTarget &target)
-{
-    const QModelIndex index = grid->model()->index(target.row - 1, target.column - 1);
-    if (!index.isValid())
-        return;
-    grid->setCurrentIndex(index);
-    grid->scrollTo(index);
-}
-
 } // namespace
 
 bool goToFinding(MainWindow &window, const FindingTarget &target)
@@ -52,8 +43,13 @@ bool goToFinding(MainWindow &window, const FindingTarget &target)
             switchLocation(window, target.location);
         window.selectTab(tab);
         widget->setFocus(Qt::OtherFocusReason);
-        if (auto *grid = qobject_cast<QAbstractItemView *>(widget); grid && target.isCell())
-            focusCell(grid, target);
+        // The cell is made current after the focus came in, not before as
+        // TableView::focusCell does: coming in moves the grid off a cell that
+        // is not typed into, and a finding may point at a computed line.
+        if (auto *grid = qobject_cast<TableView *>(widget); grid && target.isCell()) {
+            grid->setActiveCell(target.row, target.column);
+            grid->scrollTo(grid->currentIndex());
+        }
         // Bring the field into view on the page's scrolled surface.
         if (auto *area = pages[tab]->findChild<QScrollArea *>())
             area->ensureWidgetVisible(widget);
