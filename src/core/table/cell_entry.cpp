@@ -1,6 +1,5 @@
 #include "cell_entry.h"
 
-#include "core/datafile/layout_writer.h"
 #include "core/document/amounts.h"
 #include "table_description.h"
 
@@ -9,6 +8,15 @@
 
 namespace karno
 {
+
+QString withoutDoubleQuotes(const QString &text)
+{
+    if (!text.contains(QLatin1Char('"')))
+        return text;
+    QString copy = text;
+    copy.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return copy;
+}
 
 QString typedAmountText(const QString &typed, int decimals, bool thousandsSeparators, int integerDigits)
 {

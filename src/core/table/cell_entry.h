@@ -9,6 +9,10 @@ struct TableColumn;
 
 // How an entry typed into a grid cell is kept in the return.
 
+// A text as the return keeps it: a double quote would end the value early in
+// the saved file, so it becomes an apostrophe.
+QString withoutDoubleQuotes(const QString &text);
+
 // An amount: whole dollars when the cell holds no decimals, otherwise two
 // decimals, with thousands separators unless `thousandsSeparators` is false.
 // With `integerDigits` above 0 the amount is held to the largest the cell can

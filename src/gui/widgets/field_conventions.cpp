@@ -1,9 +1,9 @@
 #include "gui/widgets/field_conventions.h"
 
-#include "core/datafile/layout_writer.h"
 #include "core/document/date_text.h"
 #include "core/document/masks.h"
 #include "core/session/prompter.h"
+#include "core/table/cell_entry.h"
 #include "gui/pages/page_window.h"
 #include "gui/widgets/form_colours.h"
 
