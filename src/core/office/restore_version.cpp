@@ -14,7 +14,7 @@ bool restorePreviousVersion(Session &session, const QString &backupPath, int kee
     const QString path = session.state.CurrentFileName;
     if (path.isEmpty() || backupPath.isEmpty())
         return false;
-    ReturnLockKeeper *locks = lockKeeperOf(session);
+    ReturnLockKeeper *locks = session.lockKeeper;
     if (locks && (locks->readOnly() || !locks->mayWrite(path))) {
         session.prompter.inform(RestoreVersionTitle,
             QStringLiteral("%1 is open read-only here: it was not restored.").arg(returnFileName(path)),

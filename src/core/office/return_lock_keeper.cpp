@@ -4,36 +4,8 @@
 #include "core/session/prompter.h"
 #include "return_lock.h"
 
-#include <map>
-
 namespace karno
 {
-
-namespace
-{
-
-// Sessions live on the interface thread, as do their keepers.
-std::map<const Session *, ReturnLockKeeper *> &installedKeepers()
-{
-    static std::map<const Session *, ReturnLockKeeper *> keepers;
-    return keepers;
-}
-
-} // namespace
-
-ReturnLockKeeper *lockKeeperOf(const Session &session)
-{
-    const auto found = installedKeepers().find(&session);
-    return found == installedKeepers().end() ? nullptr : found->second;
-}
-
-void installLockKeeper(const Session &session, ReturnLockKeeper *keeper)
-{
-    if (keeper)
-        installedKeepers()[&session] = keeper;
-    else
-        installedKeepers().erase(&session);
-}
 
 ReturnLockKeeper::ReturnLockKeeper(Prompter &prompter)
     : m_prompter(prompter)

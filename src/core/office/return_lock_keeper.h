@@ -6,7 +6,6 @@ namespace karno
 {
 
 class Prompter;
-class Session;
 
 // The lock of the return open in the desktop program: taken when a return is
 // opened, asked about when another session holds it, moved along by Save As,
@@ -53,12 +52,6 @@ private:
     bool m_pendingReadOnly = false;
     QString m_pendingAnyway;
 };
-
-// The keeper of a session's return, for the file commands: the desktop
-// program installs one; karno-cli and most tests have none (null).
-ReturnLockKeeper *lockKeeperOf(const Session &session);
-// Installs `keeper` for `session`; null removes it.
-void installLockKeeper(const Session &session, ReturnLockKeeper *keeper);
 
 // Title of the lock's messages.
 inline const QString ReturnInUseTitle = QStringLiteral("Return In Use");

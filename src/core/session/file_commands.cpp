@@ -18,7 +18,7 @@ namespace
 // The return was closed: its lock (if any) is given up.
 void closeReturnLock(Session &session)
 {
-    if (ReturnLockKeeper *locks = lockKeeperOf(session))
+    if (ReturnLockKeeper *locks = session.lockKeeper)
         locks->closed();
 }
 
@@ -48,7 +48,7 @@ bool saveBeforeOpening(Session &session)
 // it into the file that was chosen.
 void openAsCurrentFile(Session &session, const QString &path)
 {
-    ReturnLockKeeper *locks = lockKeeperOf(session);
+    ReturnLockKeeper *locks = session.lockKeeper;
     if (locks && !locks->beforeOpen(path))
         return;
     const QString previous = session.state.CurrentFileName;
@@ -65,7 +65,7 @@ void openAsCurrentFile(Session &session, const QString &path)
 // The lock's word on writing `path`; always yes without a lock keeper.
 bool lockAllowsWrite(Session &session, const QString &path)
 {
-    ReturnLockKeeper *locks = lockKeeperOf(session);
+    ReturnLockKeeper *locks = session.lockKeeper;
     return !locks || locks->mayWrite(path);
 }
 
@@ -120,7 +120,7 @@ QString importedSaveName(const QString &path)
 bool SaveReturn(Session &session, QString &path)
 {
     bool written = false;
-    ReturnLockKeeper *locks = lockKeeperOf(session);
+    ReturnLockKeeper *locks = session.lockKeeper;
     const bool readOnly = locks && locks->readOnly();
     if (session.state.ImportedPriorYear || path.isEmpty() || readOnly)
         written = SaveReturnAs(session, path);
@@ -158,7 +158,7 @@ bool SaveReturnAs(Session &session, QString &path)
     if (written) {
         recordRecentFile(session, path);
         session.state.ImportedPriorYear = false;
-        if (ReturnLockKeeper *locks = lockKeeperOf(session))
+        if (ReturnLockKeeper *locks = session.lockKeeper)
             locks->savedAs(path);
     } else {
         path = previous;

@@ -9,6 +9,7 @@
 
 namespace karno {
 
+class ReturnLockKeeper;
 class Settings;
 
 // What the windows do when the session changes the return behind them. The
@@ -38,6 +39,9 @@ public:
     // The preparer's settings (recent files, default folders, preparer's
     // data); owned by whoever runs the session, absent in some tests.
     Settings *settings = nullptr;
+    // The lock on the open return's file, for the file commands: the desktop
+    // program installs one; karno-cli and most tests have none.
+    ReturnLockKeeper *lockKeeper = nullptr;
 
     // Save of the file commands (Save, or Save As without a file name); the
     // file commands install it.

@@ -42,12 +42,12 @@ public:
                 session.prompter.inform(QStringLiteral("Print Archive"),
                     QStringLiteral("The copy of what was printed was not kept: ") + error, MessageIcon::Warning);
         };
-        installLockKeeper(session, &m_locks);
+        session.lockKeeper = &m_locks;
         installPrintArchiver(&m_archiver);
     }
     ~OfficeServices() override
     {
-        installLockKeeper(m_session, nullptr);
+        m_session.lockKeeper = nullptr;
         if (installedPrintArchiver() == &m_archiver)
             installPrintArchiver(nullptr);
     }
