@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QStringList>
-
 #include <functional>
 
-namespace karno::cli {
+namespace karno::cli
+{
 
 // One sub-command of karno-cli. Each command lives in its own file and
 // registers itself with a static CommandRegistration.

@@ -2,11 +2,10 @@
 // per finding.
 #include "cli_command.h"
 #include "cli_session.h"
+#include "command_line.h"
 #include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
 #include "standard_output.h"
-
-#include <QTextStream>
 
 namespace karno::cli
 {
@@ -14,21 +13,19 @@ namespace karno::cli
 namespace
 {
 
+const char *const Usage = "karno-cli check FILE...";
+
 int runCheck(const QStringList &args)
 {
-    if (args.isEmpty()) {
-        QTextStream(stderr) << "karno-cli check: no FILE\nusage: karno-cli check FILE...\n";
+    CommandLine line(Usage);
+    if (!line.parse(args))
         return ExitUsage;
-    }
-    for (const QString &arg : args) {
-        if (arg.startsWith(QLatin1Char('-'))) {
-            QTextStream(stderr) << "karno-cli check: unknown option " << arg << "\nusage: karno-cli check FILE...\n";
-            return ExitUsage;
-        }
-    }
+    const QStringList files = line.positional();
+    if (files.isEmpty())
+        return line.usageError(QStringLiteral("no FILE"));
 
     bool anyError = false;
-    for (const QString &file : args) {
+    for (const QString &file : files) {
         CliSession cli;
         cli.prompter.currentFile = file;
         if (OpenReturnFile(cli.session, file).outcome != OpenOutcome::Loaded) {
@@ -49,7 +46,7 @@ int runCheck(const QStringList &args)
     return anyError ? ExitFileError : ExitOk;
 }
 
-const CommandRegistration registration({ "check", "karno-cli check FILE...", runCheck });
+const CommandRegistration registration({ "check", Usage, runCheck });
 
 } // namespace
 

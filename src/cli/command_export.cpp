@@ -1,10 +1,9 @@
 #include "cli_command.h"
 #include "cli_session.h"
+#include "command_line.h"
 #include "core/datafile/json_export.h"
 #include "core/datafile/open_return_file.h"
 #include "standard_output.h"
-
-#include <cstdio>
 
 namespace karno::cli
 {
@@ -12,15 +11,18 @@ namespace karno::cli
 namespace
 {
 
+const char *const Usage = "karno-cli export FILE";
+
 // Opens the file as File > Open does, in batch mode (older layouts are
 // imported without a question), and prints the return as JSON.
 int runExport(const QStringList &args)
 {
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
-        std::fputs("usage: karno-cli export FILE\n", stderr);
+    CommandLine line(Usage);
+    if (!line.parse(args))
         return ExitUsage;
-    }
-    const QString path = args.first();
+    if (line.positional().size() != 1)
+        return line.usageError(QStringLiteral("one FILE is needed"));
+    const QString path = line.positional().first();
     CliSession cli;
     cli.prompter.currentFile = path;
     const OpenResult result = OpenReturnFile(cli.session, path);
@@ -30,7 +32,7 @@ int runExport(const QStringList &args)
     return writeStandardOutput(json) ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "export", "karno-cli export FILE", runExport });
+const CommandRegistration registration({ "export", Usage, runExport });
 
 } // namespace
 

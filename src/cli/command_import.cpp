@@ -3,10 +3,10 @@
 #include "cli_command.h"
 #include "cli_lock_check.h"
 #include "cli_session.h"
+#include "command_line.h"
 #include "core/transfer/batch_import.h"
 
 #include <QFileInfo>
-#include <QTextStream>
 #include <vector>
 
 namespace karno::cli
@@ -15,36 +15,22 @@ namespace karno::cli
 namespace
 {
 
-int usageError(const QString &why)
-{
-    QTextStream(stderr) << "karno-cli import: " << why
-                        << "\nusage: karno-cli import FILE... --to DIR [--overwrite] [--force]\n";
-    return ExitUsage;
-}
+const char *const Usage = "karno-cli import FILE... --to DIR [--overwrite] [--force]";
 
 int runImport(const QStringList &args)
 {
-    QStringList files;
-    QString destination;
-    bool overwrite = false;
-    bool force = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--to")) {
-            if (i + 1 >= args.size())
-                return usageError(QStringLiteral("--to needs a folder"));
-            destination = args[++i];
-        } else if (args[i] == QLatin1String("--overwrite")) {
-            overwrite = true;
-        } else if (args[i] == QLatin1String("--force")) {
-            force = true;
-        } else if (args[i].startsWith(QLatin1String("--"))) {
-            return usageError(QStringLiteral("unknown option ") + args[i]);
-        } else {
-            files << args[i];
-        }
-    }
+    CommandLine line(Usage);
+    line.addValue({ QStringLiteral("to") }, QStringLiteral("DIR"));
+    line.addFlag({ QStringLiteral("overwrite") });
+    line.addFlag({ QStringLiteral("force") });
+    if (!line.parse(args))
+        return ExitUsage;
+    const QStringList files = line.positional();
+    const QString destination = line.value(QStringLiteral("to"));
+    const bool overwrite = line.isSet(QStringLiteral("overwrite"));
+    const bool force = line.isSet(QStringLiteral("force"));
     if (files.isEmpty() || destination.isEmpty())
-        return usageError(QStringLiteral("FILE... and --to DIR are needed"));
+        return line.usageError(QStringLiteral("FILE... and --to DIR are needed"));
 
     CliSession cli;
     if (!QFileInfo(destination).isDir()) {
@@ -103,8 +89,7 @@ int runImport(const QStringList &args)
     return allWell ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration(
-    { "import", "karno-cli import FILE... --to DIR [--overwrite] [--force]", runImport });
+const CommandRegistration registration({ "import", Usage, runImport });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // asset list into Schedule A of one location, written back only whole.
 #include "cli_command.h"
 #include "cli_session.h"
+#include "command_line.h"
 #include "core/assets/asset_import.h"
 #include "core/assets/asset_sheet.h"
 #include "core/datafile/open_return_file.h"
@@ -17,12 +18,6 @@ namespace
 const char *const Usage = "karno-cli import-assets SHEET --return FILE --location N [--sheet NAME] "
                           "[--map COL=FIELD,...] [--append|--replace] [--category 1|2|3] [--skip-bad] [--force]";
 
-int usageError(const QString &why)
-{
-    QTextStream(stderr) << "karno-cli import-assets: " << why << "\nusage: " << Usage << "\n";
-    return ExitUsage;
-}
-
 struct ImportArguments {
     QString sheetPath;
     QString returnPath;
@@ -36,54 +31,32 @@ struct ImportArguments {
 };
 
 // The arguments, or the usage error to report.
-QString parseArguments(const QStringList &args, ImportArguments &parsed)
+QString parseArguments(const CommandLine &line, ImportArguments &parsed)
 {
-    bool modeGiven = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        auto value = [&](QString &into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
-        QString text;
-        if (arg == QLatin1String("--return")) {
-            if (!value(parsed.returnPath))
-                return QStringLiteral("--return needs a file name");
-        } else if (arg == QLatin1String("--sheet")) {
-            if (!value(parsed.sheetName))
-                return QStringLiteral("--sheet needs a sheet name");
-        } else if (arg == QLatin1String("--map")) {
-            if (!value(parsed.map))
-                return QStringLiteral("--map needs COL=FIELD,...");
-        } else if (arg == QLatin1String("--location")) {
-            bool ok = false;
-            if (!value(text) || (parsed.location = text.toInt(&ok), !ok) || parsed.location < 1
-                || parsed.location > LocationCount)
-                return QStringLiteral("--location needs a number from 1 to 10");
-        } else if (arg == QLatin1String("--category")) {
-            bool ok = false;
-            if (!value(text) || (parsed.category = text.toInt(&ok), !ok) || parsed.category < 1 || parsed.category > 3)
-                return QStringLiteral("--category needs 1, 2 or 3");
-        } else if (arg == QLatin1String("--append") || arg == QLatin1String("--replace")) {
-            const auto mode = arg == QLatin1String("--append") ? AssetImportMode::Append : AssetImportMode::Replace;
-            if (modeGiven && mode != parsed.mode)
-                return QStringLiteral("--append and --replace exclude each other");
-            parsed.mode = mode;
-            modeGiven = true;
-        } else if (arg == QLatin1String("--skip-bad")) {
-            parsed.skipBad = true;
-        } else if (arg == QLatin1String("--force")) {
-            parsed.force = true;
-        } else if (arg.startsWith(QLatin1Char('-'))) {
-            return QStringLiteral("unknown option ") + arg;
-        } else if (parsed.sheetPath.isEmpty()) {
-            parsed.sheetPath = arg;
-        } else {
-            return QStringLiteral("only one SHEET");
-        }
+    const QStringList sheets = line.positional();
+    if (sheets.size() > 1)
+        return QStringLiteral("only one SHEET");
+    parsed.sheetPath = sheets.value(0);
+    parsed.returnPath = line.value(QStringLiteral("return"));
+    parsed.sheetName = line.value(QStringLiteral("sheet"));
+    parsed.map = line.value(QStringLiteral("map"));
+    if (line.isSet(QStringLiteral("location"))) {
+        bool ok = false;
+        parsed.location = line.value(QStringLiteral("location")).toInt(&ok);
+        if (!ok || parsed.location < 1 || parsed.location > LocationCount)
+            return QStringLiteral("--location needs a number from 1 to 10");
     }
+    if (line.isSet(QStringLiteral("category"))) {
+        bool ok = false;
+        parsed.category = line.value(QStringLiteral("category")).toInt(&ok);
+        if (!ok || parsed.category < 1 || parsed.category > 3)
+            return QStringLiteral("--category needs 1, 2 or 3");
+    }
+    if (line.isSet(QStringLiteral("append")) && line.isSet(QStringLiteral("replace")))
+        return QStringLiteral("--append and --replace exclude each other");
+    parsed.mode = line.isSet(QStringLiteral("replace")) ? AssetImportMode::Replace : AssetImportMode::Append;
+    parsed.skipBad = line.isSet(QStringLiteral("skip-bad"));
+    parsed.force = line.isSet(QStringLiteral("force"));
     if (parsed.sheetPath.isEmpty() || parsed.returnPath.isEmpty() || parsed.location == 0)
         return QStringLiteral("SHEET, --return FILE and --location N are needed");
     return QString();
@@ -91,9 +64,19 @@ QString parseArguments(const QStringList &args, ImportArguments &parsed)
 
 int runImportAssets(const QStringList &argList)
 {
+    CommandLine line(Usage);
+    line.addValue({ QStringLiteral("return") }, QStringLiteral("FILE"));
+    line.addValue({ QStringLiteral("location") }, QStringLiteral("N"));
+    line.addValue({ QStringLiteral("sheet") }, QStringLiteral("NAME"));
+    line.addValue({ QStringLiteral("map") }, QStringLiteral("COL=FIELD,..."));
+    line.addValue({ QStringLiteral("category") }, QStringLiteral("1|2|3"));
+    for (const char *flag : { "append", "replace", "skip-bad", "force" })
+        line.addFlag({ QString::fromLatin1(flag) });
+    if (!line.parse(argList))
+        return ExitUsage;
     ImportArguments args;
-    if (const QString why = parseArguments(argList, args); !why.isEmpty())
-        return usageError(why);
+    if (const QString why = parseArguments(line, args); !why.isEmpty())
+        return line.usageError(why);
 
     QTextStream err(stderr);
     const SheetReadResult sheet = readAssetSheet(args.sheetPath, args.sheetName);
@@ -107,7 +90,7 @@ int runImportAssets(const QStringList &argList)
     options.defaultCategory = args.category;
     const MappingParse mapping = parseAssetMapping(args.map, sheet.table.header, guessAssetMapping(sheet.table.header));
     if (!mapping.error.isEmpty())
-        return usageError(QStringLiteral("--map: ") + mapping.error);
+        return line.usageError(QStringLiteral("--map: ") + mapping.error);
     options.mapping = mapping.mapping;
 
     CliSession cli;

@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "command_line.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
 #include "standard_output.h"
@@ -11,6 +12,8 @@ namespace karno::cli
 
 namespace
 {
+
+const char *const Usage = "karno-cli list DIR [--csv]";
 
 // One line of the plain listing: the columns separated by tabs, with any tab
 // or line break inside a value turned into a blank.
@@ -40,20 +43,14 @@ QByteArray plainListing(const std::vector<ClientRow> &rows)
 // The client list of a folder: one line per return, or CSV with --csv.
 int runList(const QStringList &args)
 {
-    QStringList folders;
-    bool csv = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--csv"))
-            csv = true;
-        else if (arg.startsWith(QLatin1Char('-')))
-            folders << QString(); // an unknown option: usage below
-        else
-            folders << arg;
-    }
-    if (folders.size() != 1 || folders.first().isEmpty()) {
-        std::fputs("usage: karno-cli list DIR [--csv]\n", stderr);
+    CommandLine line(Usage);
+    line.addFlag({ QStringLiteral("csv") });
+    if (!line.parse(args))
         return ExitUsage;
-    }
+    const QStringList folders = line.positional();
+    if (folders.size() != 1)
+        return line.usageError(QStringLiteral("one DIR is needed"));
+    const bool csv = line.isSet(QStringLiteral("csv"));
     const QString folder = folders.first();
     if (!QFileInfo(folder).isDir()) {
         std::fprintf(stderr, "karno-cli: %s: not a folder\n", qPrintable(folder));
@@ -74,7 +71,7 @@ int runList(const QStringList &args)
     return allRead ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "list", "karno-cli list DIR [--csv]", runList });
+const CommandRegistration registration({ "list", Usage, runList });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 #include "cli_print_archive.h"
+#include "command_line.h"
 #include "core/datafile/open_return_file.h"
 #include "core/io/durable_save.h"
 #include "core/session/prompter.h"
@@ -77,36 +78,18 @@ struct PrintArguments {
 constexpr const char *Usage = "karno-cli print FILE --pdf OUT [--pages LIST] [--copies N] [--include-notes]";
 
 // Reads the arguments; an empty text on success, else the usage error.
-QString parseArguments(const QStringList &args, PrintArguments &parsed)
+QString parseArguments(const CommandLine &line, PrintArguments &parsed)
 {
-    QString pages = QStringLiteral("all");
-    QString copies = QStringLiteral("1");
-    bool includeNotes = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        const auto value = [&](QString &target) {
-            if (i + 1 >= args.size())
-                return false;
-            target = args[++i];
-            return true;
-        };
-        if (arg == QLatin1String("--pdf")) {
-            if (!value(parsed.pdf))
-                return QStringLiteral("--pdf needs a file name");
-        } else if (arg == QLatin1String("--pages")) {
-            if (!value(pages))
-                return QStringLiteral("--pages needs a list");
-        } else if (arg == QLatin1String("--copies")) {
-            if (!value(copies))
-                return QStringLiteral("--copies needs a number");
-        } else if (arg == QLatin1String("--include-notes")) {
-            includeNotes = true;
-        } else if (arg.startsWith(QLatin1String("--")) || !parsed.file.isEmpty()) {
-            return QStringLiteral("unexpected argument \"%1\"").arg(arg);
-        } else {
-            parsed.file = arg;
-        }
-    }
+    const QStringList files = line.positional();
+    if (files.size() > 1)
+        return QStringLiteral("unexpected argument \"%1\"").arg(files.at(1));
+    parsed.file = files.value(0);
+    parsed.pdf = line.value(QStringLiteral("pdf"));
+    const QString pages
+        = line.isSet(QStringLiteral("pages")) ? line.value(QStringLiteral("pages")) : QStringLiteral("all");
+    const QString copies
+        = line.isSet(QStringLiteral("copies")) ? line.value(QStringLiteral("copies")) : QStringLiteral("1");
+    const bool includeNotes = line.isSet(QStringLiteral("include-notes"));
     if (parsed.file.isEmpty())
         return QStringLiteral("print needs a FILE");
     if (parsed.pdf.isEmpty())
@@ -156,13 +139,16 @@ bool replaceFile(const QString &written, const QString &target, QString &reason)
 
 int runPrint(const QStringList &args)
 {
-    PrintArguments parsed;
-    const QString usageError = parseArguments(args, parsed);
-    if (!usageError.isEmpty()) {
-        errorLine(usageError);
-        errorStream() << "usage: " << Usage << Qt::endl;
+    CommandLine line(Usage);
+    line.addValue({ QStringLiteral("pdf") }, QStringLiteral("OUT"));
+    line.addValue({ QStringLiteral("pages") }, QStringLiteral("LIST"));
+    line.addValue({ QStringLiteral("copies") }, QStringLiteral("N"));
+    line.addFlag({ QStringLiteral("include-notes") });
+    if (!line.parse(args))
         return ExitUsage;
-    }
+    PrintArguments parsed;
+    if (const QString why = parseArguments(line, parsed); !why.isEmpty())
+        return line.usageError(why);
 
     StandardErrorPrompter prompter;
     Session session(prompter);

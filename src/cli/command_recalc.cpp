@@ -2,10 +2,9 @@
 // just been typed, written in this year's layout.
 #include "cli_command.h"
 #include "cli_session.h"
+#include "command_line.h"
 #include "core/datafile/open_return_file.h"
 #include "core/entry/recalculate_return.h"
-
-#include <QTextStream>
 
 namespace karno::cli
 {
@@ -13,34 +12,23 @@ namespace karno::cli
 namespace
 {
 
-int usageError(const QString &why)
-{
-    QTextStream(stderr) << "karno-cli recalc: " << why << "\nusage: karno-cli recalc FILE -o OUT [--force]\n";
-    return ExitUsage;
-}
+const char *const Usage = "karno-cli recalc FILE -o OUT [--force]";
 
 int runRecalc(const QStringList &args)
 {
-    QString input;
-    QString output;
-    bool force = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-o") || args[i] == QLatin1String("--output")) {
-            if (i + 1 >= args.size())
-                return usageError(QStringLiteral("-o needs a file name"));
-            output = args[++i];
-        } else if (args[i] == QLatin1String("--force")) {
-            force = true;
-        } else if (args[i].startsWith(QLatin1Char('-'))) {
-            return usageError(QStringLiteral("unknown option ") + args[i]);
-        } else if (input.isEmpty()) {
-            input = args[i];
-        } else {
-            return usageError(QStringLiteral("only one FILE"));
-        }
-    }
-    if (input.isEmpty() || output.isEmpty())
-        return usageError(QStringLiteral("FILE and -o OUT are needed"));
+    CommandLine line(Usage);
+    line.addValue({ QStringLiteral("o"), QStringLiteral("output") }, QStringLiteral("OUT"));
+    line.addFlag({ QStringLiteral("force") });
+    if (!line.parse(args))
+        return ExitUsage;
+    const QStringList files = line.positional();
+    const QString output = line.value(QStringLiteral("output"));
+    if (files.size() > 1)
+        return line.usageError(QStringLiteral("only one FILE"));
+    if (files.isEmpty() || output.isEmpty())
+        return line.usageError(QStringLiteral("FILE and -o OUT are needed"));
+    const QString input = files.first();
+    const bool force = line.isSet(QStringLiteral("force"));
 
     CliSession cli;
     cli.prompter.currentFile = input;
@@ -53,7 +41,7 @@ int runRecalc(const QStringList &args)
     return cli.writeReturn(output, force) ? ExitOk : ExitFileError;
 }
 
-const CommandRegistration registration({ "recalc", "karno-cli recalc FILE -o OUT [--force]", runRecalc });
+const CommandRegistration registration({ "recalc", Usage, runRecalc });
 
 } // namespace
 

@@ -134,16 +134,18 @@ private slots:
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no file") << QStringList { "export" };
-        QTest::newRow("two files") << QStringList { "export", "a.D19", "b.D19" };
-        QTest::newRow("an option") << QStringList { "export", "--pretty" };
+        QTest::addColumn<QByteArray>("why");
+        QTest::newRow("no file") << QStringList { "export" } << QByteArray("one FILE is needed");
+        QTest::newRow("two files") << QStringList { "export", "a.D19", "b.D19" } << QByteArray("one FILE is needed");
+        QTest::newRow("an option") << QStringList { "export", "--pretty" } << QByteArray("Unknown option 'pretty'.");
     }
     void usage()
     {
         QFETCH(QStringList, args);
+        QFETCH(QByteArray, why);
         const test::CliRun run = runKarnoCli(args);
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err, QByteArray("usage: karno-cli export FILE\n"));
+        QCOMPARE(run.err, "karno-cli export: " + why + "\nusage: karno-cli export FILE\n");
     }
 
     void helpListsExportAndSaysNothingElse()

@@ -96,6 +96,9 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("no output") << QStringList { "recalc", "x.D19" } << 2;
         QTest::newRow("unknown option") << QStringList { "recalc", "x.D19", "-o", "y", "--fast" } << 2;
+        QTest::newRow("-o without its file") << QStringList { "recalc", "x.D19", "-o" } << 2;
+        QTest::newRow("two files") << QStringList { "recalc", "x.D19", "z.D19", "-o", "y.D19" } << 2;
+        QTest::newRow("import --to without its folder") << QStringList { "import", "x.D18", "--to" } << 2;
         QTest::newRow("missing file") << QStringList { "recalc", "missing.D19", "-o", "y.D19" } << 1;
     }
     void recalcFailures()

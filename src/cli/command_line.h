@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace karno::cli
+{
+
+// The arguments of one karno-cli command, read by the same parser for every
+// command. A usage error is told as "karno-cli NAME: why" followed by the
+// command's usage line.
+class CommandLine
+{
+public:
+    // `usage` is the command's usage line, "karno-cli NAME ...".
+    explicit CommandLine(const char *usage);
+
+    // An option without a value; `names` such as {"o", "output"}.
+    void addFlag(const QStringList &names);
+    void addValue(const QStringList &names, const QString &valueName);
+
+    // Reads the arguments after the command name. On a usage error (an
+    // unknown option, an option without its value) prints it and returns
+    // false.
+    bool parse(const QStringList &args);
+
+    bool isSet(const QString &name) const { return m_parser.isSet(name); }
+    QString value(const QString &name) const { return m_parser.value(name); }
+    QStringList positional() const { return m_parser.positionalArguments(); }
+
+    // Prints the usage error and returns the usage exit status.
+    int usageError(const QString &why) const;
+
+private:
+    QCommandLineParser m_parser;
+    QString m_usage;
+    QString m_name; // "karno-cli NAME"
+};
+
+} // namespace karno::cli
