@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and run KARNO on a Debian 12 machine.
 #   ./karno.sh run    install what is missing, build, start the desktop program
-#   ./karno.sh test   install what is missing, build, run the whole test suite
+#   ./karno.sh test   install what is missing, build, run the whole test suite,
+#                     then build the fuzz harnesses and run each over its seeds
 #   ./karno.sh build  install what is missing and build only
 #   ./karno.sh package  build build/karno_<version>_<arch>.deb and check it
 #                       with lintian, desktop-file-validate and appstreamcli
@@ -106,8 +107,9 @@ case "$cmd" in
   test)
     install_missing "${PACKAGES[@]}"
     build
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    build_fuzz
+    check_fuzz_corpus
     ;;
   fuzz-check)
     install_missing "${PACKAGES[@]}"

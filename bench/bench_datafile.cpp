@@ -4,14 +4,17 @@
 #include "core/datafile/layout_writer.h"
 #include "core/datafile/open_return_file.h"
 #include "core/datafile/return_file_writer.h"
+#include "core/io/durable_save.h"
 #include "core/session/session.h"
 #include "support/sample_returns.h"
 #include "support/silent_prompter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace karno;
 
@@ -67,6 +70,30 @@ void BM_WriteReturnFile(benchmark::State &state)
         benchmark::DoNotOptimize(WriteReturnFile(session, path));
 }
 BENCHMARK(BM_WriteReturnFile)->Unit(benchmark::kMillisecond);
+
+// Saving over a return in a folder of arg(0) other returns, as each file of
+// a batch import with --overwrite does (the version backup included), alone
+// (arg(1) = 0) or inside a batch (arg(1) = 1). The cost should not grow with
+// the folder.
+void BM_SaveOverAReturnInAFolderOf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < state.range(0); ++i) {
+        QFile other(QDir(dir.path()).filePath(QStringLiteral("CLIENT%1.D19").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!other.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot fill the folder");
+    }
+    SilentPrompter prompter;
+    Session session(prompter);
+    const QString path = dir.filePath("ACME.D19");
+    WriteReturnFile(session, path);
+    std::optional<SaveBatch> batch;
+    if (state.range(1) != 0)
+        batch.emplace();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteReturnFile(session, path));
+}
+BENCHMARK(BM_SaveOverAReturnInAFolderOf)->ArgsProduct({ { 0, 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 // Open: OpenReturnFile and ReadCurrentFormat from disk, reset included.
 void BM_OpenReturnFile(benchmark::State &state)

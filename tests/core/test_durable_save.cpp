@@ -130,6 +130,25 @@ private slots:
         QCOMPARE(filesInFolder(), expected);
     }
 
+    // A batch lists the folder once, at its first save, and still removes
+    // the stale temporaries of every file it saves, and only those.
+    void aBatchRemovesTheStaleTemporariesOfEachFileItSaves()
+    {
+        const QStringList kept { "ACME.D19.backup", "ACME.D19.aB3xYzz", "OTHER.D19.aB3xYz", "ACME.D1.aB3xYz" };
+        for (const QString &name : kept + QStringList { "ACME.D19.aB3xYz", "ACME.D19.Q9wert", "BAKER.D19.x7Y8z9" })
+            writeBytes(dir.filePath(name), "left over");
+        {
+            SaveBatch batch;
+            QVERIFY(saveDurably(dir.filePath("ACME.D19"), "new").saved());
+            QVERIFY(saveDurably(dir.filePath("BAKER.D19"), "new").saved());
+            QVERIFY(saveDurably(dir.filePath("ACME.D19"), "newer").saved());
+        }
+        QStringList expected = kept + QStringList { "ACME.D19", "BAKER.D19" };
+        expected.sort();
+        QCOMPARE(filesInFolder(), expected);
+        QCOMPARE(readBytes(dir.filePath("ACME.D19")), "newer");
+    }
+
     void beforeReplaceRunsOnceTheNewContentIsOnTheDisk()
     {
         const QString path = dir.filePath("ACME.D19");

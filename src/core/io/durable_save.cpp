@@ -62,22 +62,39 @@ QString randomPart()
     return part;
 }
 
-bool isOwnTemporary(const QString &fileName, const QString &targetName)
+thread_local SaveBatch *currentBatch = nullptr;
+
+// The file name a temporary of ours stands in for ("ACME.D19" for
+// "ACME.D19.a1B2c3"); empty for any other file name.
+QString temporaryTargetName(const QString &fileName)
 {
-    return fileName.size() == targetName.size() + 1 + RandomPartLength && fileName.startsWith(targetName)
-        && fileName.at(targetName.size()) == QLatin1Char('.')
-        && isRandomPart(QStringView(fileName).mid(targetName.size() + 1));
+    const qsizetype dot = fileName.size() - 1 - RandomPartLength;
+    if (dot < 1 || fileName.at(dot) != QLatin1Char('.') || !isRandomPart(QStringView(fileName).mid(dot + 1)))
+        return {};
+    return fileName.left(dot);
+}
+
+// Our temporaries in `folder`, by the file name each stands in for.
+QHash<QString, QStringList> listStaleTemporaries(const QString &folder)
+{
+    QHash<QString, QStringList> stale;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString targetName = temporaryTargetName(entries.fileName());
+        if (!targetName.isEmpty())
+            stale[targetName].append(entries.filePath());
+    }
+    return stale;
 }
 
 // Temporaries of this file name that an interrupted save left behind.
 void removeStaleTemporaries(FileSystem &fileSystem, const QString &folder, const QString &targetName)
 {
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        entries.next();
-        if (isOwnTemporary(entries.fileName(), targetName))
-            fileSystem.remove(entries.filePath()); // one that stays is harmless
-    }
+    const QStringList stale = currentBatch ? currentBatch->takeStaleTemporaries(folder, targetName)
+                                           : listStaleTemporaries(folder).value(targetName);
+    for (const QString &path : stale)
+        fileSystem.remove(path); // one that stays is harmless
 }
 
 // The file a save writes: the file a symbolic link names, or `path` itself.
@@ -153,6 +170,25 @@ SaveResult saveDurably(const QString &path, const QByteArray &bytes, const Durab
     if (error != 0)
         return failure(SaveStep::FolderFlush, error);
     return {};
+}
+
+SaveBatch::SaveBatch()
+    : m_outer(currentBatch)
+{
+    currentBatch = this;
+}
+
+SaveBatch::~SaveBatch()
+{
+    currentBatch = m_outer;
+}
+
+QStringList SaveBatch::takeStaleTemporaries(const QString &folder, const QString &targetName)
+{
+    auto listed = m_staleByFolder.find(folder);
+    if (listed == m_staleByFolder.end())
+        listed = m_staleByFolder.insert(folder, listStaleTemporaries(folder));
+    return listed->take(targetName);
 }
 
 } // namespace karno

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace karno
@@ -42,5 +44,28 @@ struct DurableSaveOptions {
 // file name left behind by an interrupted earlier save are removed first.
 // A symbolic link keeps pointing at the file it names, which is saved.
 SaveResult saveDurably(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options = {});
+
+// While one lives, the saves of this thread look for stale temporaries in
+// each folder once, at the first save into it, instead of listing the whole
+// folder for every file: a batch of hundreds of saves into one folder would
+// otherwise cost a listing that grows with the folder for each file. The
+// saves of a batch rename their own temporaries away, so the first listing
+// stays true for the rest of it.
+class SaveBatch
+{
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch &) = delete;
+    SaveBatch &operator=(const SaveBatch &) = delete;
+
+    // The stale temporaries of `targetName` in `folder`, forgotten once given.
+    QStringList takeStaleTemporaries(const QString &folder, const QString &targetName);
+
+private:
+    // Folder -> target file name -> paths of its stale temporaries.
+    QHash<QString, QHash<QString, QStringList>> m_staleByFolder;
+    SaveBatch *m_outer;
+};
 
 } // namespace karno

@@ -3,6 +3,7 @@
 #include "core/datafile/open_return_file.h"
 #include "core/datafile/return_file_writer.h"
 #include "core/document/return_document.h"
+#include "core/io/durable_save.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 
@@ -104,6 +105,7 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     session.state.BatchActive = true;
     session.state.BatchRun = QStringLiteral("Y");
     session.prompter.setBusy(true);
+    const SaveBatch saves;
     for (const QString &file : files) {
         if (startingFile)
             startingFile(file);

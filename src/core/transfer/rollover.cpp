@@ -67,12 +67,19 @@ std::optional<double> locationColumnSum(const ReturnDocument &doc, int location,
     return sum;
 }
 
+bool rowIsEmpty(const decltype(Schedules::ScheduleARows) &rows, int tableRow)
+{
+    for (int column = 1; column <= rows.columnCount; ++column)
+        if (!rows.at(tableRow, column).isEmpty())
+            return false;
+    return true;
+}
+
 bool locationHasScheduleARows(const ReturnDocument &doc, int location)
 {
     for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-        for (int column = 1; column <= doc.schedules.ScheduleARows.columnCount; ++column)
-            if (!doc.schedules.ScheduleARows.at(scheduleATableRow(location, row), column).isEmpty())
-                return true;
+        if (!rowIsEmpty(doc.schedules.ScheduleARows, scheduleATableRow(location, row)))
+            return true;
     return false;
 }
 
@@ -90,6 +97,9 @@ bool RolloverDepreciation(Session &session, int locations)
 {
     auto &rows = session.doc.schedules.ScheduleARows;
     for (int tableRow = 1; tableRow <= rows.rowCount; ++tableRow) {
+        // Nothing to roll and nothing to say: most of the 2,000 rows.
+        if (rowIsEmpty(rows, tableRow))
+            continue;
         const QString category = rows.at(tableRow, 1);
         const QString date = rows.at(tableRow, 3);
         const QString rate = rows.at(tableRow, 4);
