@@ -44,10 +44,17 @@ private:
         const QChar key = m_script.at(m_next);
         if (key == AnswerBox) {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isAncestorOf(QApplication::focusWidget()))
+            if (!box || !box->isActiveWindow())
                 return;
         }
         ++m_next;
+        // Delivered from the event loop, as the platform does: a key that
+        // raises a message box does not hold up the keys after it.
+        QTimer::singleShot(0, this, [key]() { press(key); });
+    }
+
+    static void press(QChar key)
+    {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (!target)
             return;

@@ -58,8 +58,10 @@ void focusOn(QWidget *target)
     if (QApplication::activeWindow() != window) {
         window->raise();
         window->activateWindow();
-        // Activation is asynchronous on some platforms; the window's focus
-        // child is what it gives the focus to once active.
+        // The platform reports the activation later; keys typed before then
+        // would find no control with the focus, so the window counts as
+        // active at once.
+        QApplication::setActiveWindow(window);
     }
     target->setFocus(Qt::OtherFocusReason);
 }
