@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(f.grid->cellText(8, 3), QStringLiteral("225,000"));
     }
 
+    // At the window's first size the page shows both amount columns whole,
+    // and the largest amount a cell takes fits its column.
+    void bothColumnsFitTheDefaultWindow()
+    {
+        Page2Fixture f;
+        f.window->resize(800, 600);
+        QTRY_COMPARE(f.window->size(), QSize(800, 600));
+        gui::PageWindow *page = f.page("frmPage2");
+        const int visibleRight = std::min(page->width(), page->verticalBar()->x());
+        const QString largest = QStringLiteral("999,999,999,999,999");
+        for (int column = 2; column <= 3; ++column) {
+            const int c = column - 1;
+            const int right = f.grid->viewport()->mapTo(page, QPoint(f.grid->columnViewportPosition(c), 0)).x()
+                + f.grid->columnWidth(c);
+            QVERIFY2(right <= visibleRight,
+                qPrintable(QStringLiteral("column %1 ends at %2 of %3").arg(column).arg(right).arg(visibleRight)));
+            const int margins = 2 * (f.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.grid) + 1);
+            QVERIFY(f.grid->fontMetrics().horizontalAdvance(largest) + margins <= f.grid->columnWidth(c));
+        }
+    }
+
     void totalsFollowATypedAmount()
     {
         Page2Fixture f;

@@ -1,13 +1,16 @@
 #include "core/datafile/return_file_writer.h"
+#include "core/entry/entry_messages.h"
 #include "core/session/session.h"
 #include "core/table/cell_entry.h"
 #include "core/table/form_tables.h"
 #include "core/table/schedule_tables.h"
 #include "gui/table/table_model.h"
 #include "gui/table/table_view.h"
+#include "support/scripted_prompter.h"
 #include "support/silent_prompter.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -175,6 +178,105 @@ private slots:
             QCOMPARE(view->cellText(first.y(), first.x()),
                 storedCellText(table->columns.at(first.x() - 1), QStringLiteral("1")));
         }
+    }
+
+    // Ctrl+V on a cell that is not being edited: what the clipboard holds goes
+    // in as if typed, or the cell stays as it was and a message says why.
+    void pasteIntoASelectedCell_data()
+    {
+        QTest::addColumn<int>("grid"); // in everyGrid()
+        QTest::addColumn<QPoint>("cell"); // column, row
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("kept"); // empty: refused with a message
+        QTest::newRow("separators") << 0 << QPoint(5, 1) << "12,345.67"
+                                    << "12,345.67";
+        QTest::newRow("dollar sign") << 0 << QPoint(5, 1) << " $12,345\n"
+                                     << "12,345.00";
+        QTest::newRow("negative dollars") << 0 << QPoint(5, 1) << "-$1,234.5"
+                                          << "-1,234.50";
+        QTest::newRow("rate") << 0 << QPoint(4, 1) << "12.5"
+                              << "12.50";
+        QTest::newRow("whole dollars of page 2") << 8 << QPoint(2, 2) << "$12,345.67"
+                                                 << "12,346";
+        QTest::newRow("date with dashes") << 0 << QPoint(3, 1) << "03-2016"
+                                          << "03-2016";
+        QTest::newRow("date as digits") << 2 << QPoint(2, 1) << "02/03/2016"
+                                        << "02-03-2016";
+        QTest::newRow("first line of a text") << 0 << QPoint(2, 1) << "Desk \"oak\"\r\nChair"
+                                              << "Desk 'oak'";
+        QTest::newRow("words") << 0 << QPoint(5, 1) << "twelve dollars"
+                               << "";
+        QTest::newRow("dollar sign alone") << 0 << QPoint(5, 1) << "$"
+                                           << "";
+        QTest::newRow("too many digits") << 0 << QPoint(5, 1) << "$1,234,567,890"
+                                         << "";
+        QTest::newRow("cents in a whole-dollar cell") << 2 << QPoint(3, 1) << "$12.50"
+                                                      << "";
+        QTest::newRow("rate over 99.99") << 0 << QPoint(4, 1) << "100"
+                                         << "";
+        QTest::newRow("short date") << 0 << QPoint(3, 1) << "3-16"
+                                    << "";
+        QTest::newRow("date with words") << 2 << QPoint(2, 1) << "March 2016"
+                                         << "";
+    }
+
+    void pasteIntoASelectedCell()
+    {
+        QFETCH(int, grid);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, kept);
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        session.NewReturn();
+        const TableDescription &table = *everyGrid().at(grid);
+        gui::TableView view(new gui::TableModel(session, table), nullptr);
+        const QString before = table.columns.at(cell.x() - 1).kind == ColumnKind::Date
+            ? QString()
+            : storedCellText(table.columns.at(cell.x() - 1), QStringLiteral("7"));
+        *table.cell(session, cell.y(), cell.x()) = before;
+        view.setActiveCell(cell.y(), cell.x());
+        QApplication::clipboard()->setText(clipboard);
+
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+
+        QVERIFY(!view.isEditing());
+        QCOMPARE(view.activeCell(), cell);
+        if (kept.isEmpty()) {
+            QCOMPARE(view.cellText(cell.y(), cell.x()), before);
+            QCOMPARE(prompter.messages.size(), 1);
+            QVERIFY2(prompter.last().text.contains(clipboard.trimmed()), qPrintable(prompter.last().text));
+            QVERIFY(!session.state.FormsChanged);
+        } else {
+            QCOMPARE(view.cellText(cell.y(), cell.x()), kept);
+            QVERIFY(prompter.messages.isEmpty());
+            QVERIFY(session.state.FormsChanged);
+        }
+    }
+
+    // A paste runs the cell's rule as typing does; a cell the program works
+    // out takes no paste and says nothing.
+    void pasteRunsTheRuleAndSkipsLockedCells()
+    {
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        session.NewReturn();
+        gui::TableView view(new gui::TableModel(session, scheduleATable()), nullptr);
+        const QStringList typed = { "2", "Desk", "01-2015", "10.00" };
+        for (int column = 1; column <= typed.size(); ++column)
+            *scheduleATable().cell(session, 1, column) = typed.at(column - 1);
+        QApplication::clipboard()->setText(QStringLiteral("$1,000"));
+
+        view.setActiveCell(1, 5);
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(view.cellText(1, 5), QStringLiteral("1,000.00"));
+        QCOMPARE(view.cellText(1, 6), QStringLiteral("350.00"));
+        QCOMPARE(view.cellText(1, 7), QStringLiteral("650.00"));
+
+        view.setActiveCell(1, 7);
+        QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(view.cellText(1, 7), QStringLiteral("650.00"));
+        QVERIFY(prompter.messages.isEmpty());
     }
 
     // Every entered cell of every grid opened in its editor and closed again

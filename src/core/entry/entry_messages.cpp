@@ -44,6 +44,22 @@ QString errorRollingOver()
     return QStringLiteral("Error Rolling Over this File");
 }
 
+QString pastedAmountInvalid(const QString &pasted, int integerDigits, int decimals, bool wholeDollars)
+{
+    // A long or many-lined clipboard is named by its start.
+    constexpr int ShownCharacters = 40;
+    const QString simplified = pasted.simplified();
+    const QString shown
+        = simplified.size() > ShownCharacters ? simplified.left(ShownCharacters) + QStringLiteral("...") : simplified;
+    QString wanted = QStringLiteral("Please paste an amount of at most %1 digits").arg(integerDigits);
+    if (decimals == 0)
+        wanted += QStringLiteral(" in whole dollars");
+    else if (!wholeDollars)
+        wanted += QStringLiteral(" and %1 decimals").arg(decimals);
+    return QStringLiteral("The text ") + shown + QStringLiteral(" is not an amount this cell can take. ") + LineBreak
+        + LineBreak + wanted + QLatin1Char('.') + LineFeed;
+}
+
 } // namespace EntryMessage
 
 void showEntryMessage(Session &session, const QString &text)

@@ -15,6 +15,8 @@ QString negativeDepreciation();
 QString shortYear();
 QString dateInvalid(const QString &dateText);
 QString errorRollingOver();
+// A pasted text that is no amount a cell of `integerDigits` and `decimals` takes.
+QString pastedAmountInvalid(const QString &pasted, int integerDigits, int decimals, bool wholeDollars);
 } // namespace EntryMessage
 
 // Shows a rule's message in a plain OK box with the application's title.

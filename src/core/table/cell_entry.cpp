@@ -89,6 +89,68 @@ bool amountInputAcceptable(const TableColumn &column, const QString &typed)
         && std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c.isDigit(); });
 }
 
+namespace
+{
+
+std::optional<QString> pastedAmount(const TableColumn &column, const QString &pasted)
+{
+    QString plain = pasted.trimmed();
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    if (negative)
+        plain.remove(0, 1);
+    if (plain.startsWith(QLatin1Char('$')))
+        plain.remove(0, 1);
+    plain.remove(QLatin1Char(','));
+    if (negative)
+        plain.prepend(QLatin1Char('-'));
+    if (!amountInputAcceptable(column, plain))
+        return std::nullopt;
+    const QString stored = storedCellText(column, plain);
+    if (stored.isEmpty())
+        return std::nullopt;
+    return stored;
+}
+
+std::optional<QString> pastedDate(const TableColumn &column, const QString &pasted)
+{
+    QString digits;
+    for (const QChar c : pasted.trimmed()) {
+        if (c.isDigit())
+            digits.append(c);
+        else if (c != QLatin1Char('-') && c != QLatin1Char('/'))
+            return std::nullopt;
+    }
+    QString shown = column.datePattern;
+    qsizetype next = 0;
+    for (QChar &place : shown) {
+        if (place != QLatin1Char('9'))
+            continue;
+        if (next == digits.size())
+            return std::nullopt;
+        place = digits.at(next++);
+    }
+    if (next != digits.size())
+        return std::nullopt;
+    return shown;
+}
+
+} // namespace
+
+std::optional<QString> pastedCellText(const TableColumn &column, const QString &pasted)
+{
+    switch (column.kind) {
+    case ColumnKind::Amount:
+        return pastedAmount(column, pasted);
+    case ColumnKind::Date:
+        return pastedDate(column, pasted);
+    case ColumnKind::Text:
+        break;
+    }
+    const auto lineEnd = std::find_if(
+        pasted.begin(), pasted.end(), [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+    return storedCellText(column, QString(pasted.begin(), lineEnd - pasted.begin()));
+}
+
 QString dateInputMask(const TableColumn &column)
 {
     QString mask = column.datePattern;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace karno
 {
@@ -34,6 +35,12 @@ QString editorCellText(const TableColumn &column, const QString &stored);
 
 // Whether a partly typed amount fits the column (digits, decimals, sign).
 bool amountInputAcceptable(const TableColumn &column, const QString &typed);
+
+// What a cell of `column` keeps for a pasted text, or nothing when the text
+// is no entry for it. An amount may carry thousands separators and a leading
+// dollar sign ("$12,345.67"), but must fit the cell as if typed; a date needs
+// every digit place, with or without its dashes; a text keeps its first line.
+std::optional<QString> pastedCellText(const TableColumn &column, const QString &pasted);
 
 // A date pattern ("99-9999") as a line edit's input mask with its blank.
 QString dateInputMask(const TableColumn &column);

@@ -99,9 +99,13 @@ CellRole page2Role(int row, int column)
     return CellRole::Locked;
 }
 
+// The grid and the page's margin fit the width an 800 by 600 window shows.
+constexpr double Page2DescriptionWidthMm = 92;
+constexpr double Page2AmountWidthMm = 42;
+
 TableColumn page2AmountColumn()
 {
-    TableColumn c = amountColumn(15, 15, 45);
+    TableColumn c = amountColumn(15, 15, Page2AmountWidthMm);
     c.maxLength = 15;
     c.wholeDollars = true;
     c.negativeAllowed = false;
@@ -154,7 +158,7 @@ const TableDescription &page2ComputationTable()
         TableDescription t;
         t.name = "grdComputationOfPPT";
         t.rows = 17;
-        t.columns = { labelColumn(100), page2AmountColumn(), page2AmountColumn() };
+        t.columns = { labelColumn(Page2DescriptionWidthMm), page2AmountColumn(), page2AmountColumn() };
         t.wordWrap = true;
         t.firstRowIsHeading = true;
         t.headingBold = true;

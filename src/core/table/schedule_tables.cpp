@@ -66,6 +66,8 @@ const TableDescription &scheduleATable()
             { textColumn(1, 10, Qt::AlignCenter), textColumn(22, 45), dateColumn("99-9999", Blank, 22.5),
                 rateColumn(22.5), amountColumn(9, 2, 30), amountColumn(9, 2, 35), amountColumn(9, 2, 30) });
         t.role = [](int, int column) { return column <= 5 ? CellRole::Entered : CellRole::Locked; };
+        constexpr int TypeOfPropertyColumn = 2;
+        t.columns[TypeOfPropertyColumn - 1].textAsToolTip = true;
         t.cell = locationCells(&Schedules::ScheduleARows, ScheduleARowsPerLocation);
         t.changed = rule(RecalcScheduleARow);
         t.enterMovesRightBeforeColumn = 5;

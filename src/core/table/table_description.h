@@ -31,6 +31,7 @@ struct TableColumn {
     bool negativeAllowed = true;
     QString datePattern; // "99-9999" or "99-99-9999"
     QChar dateBlank = QLatin1Char(' '); // a digit place not typed, as kept
+    bool textAsToolTip = false; // a text longer than the cell shows can be read whole
 };
 
 TableColumn textColumn(int maxLength, double widthMm, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -38,14 +38,30 @@ bool within(const QWidget *widget, const QWidget *place)
     return widget && place && (widget == place || place->isAncestorOf(widget));
 }
 
+// Whether a key reaches `receiver` on its first delivery rather than passed
+// on from a child. A window that is no longer, or not yet, active still gets
+// the keys the platform had already sent it, at its focus widget.
+bool firstDelivery(const QWidget *receiver)
+{
+    if (receiver == QApplication::focusWidget())
+        return true;
+    const QWidget *window = receiver->window();
+    if (window->isActiveWindow())
+        return false;
+    const QWidget *focus = window->focusWidget();
+    return receiver == (focus ? focus : window);
+}
+
 void focusOn(QWidget *target)
 {
     QWidget *window = target->window();
     if (QApplication::activeWindow() != window) {
         window->raise();
         window->activateWindow();
-        // Activation is asynchronous on some platforms; the window's focus
-        // child is what it gives the focus to once active.
+        // The platform reports the activation later; keys typed before then
+        // would find no control with the focus, so the window counts as
+        // active at once.
+        QApplication::setActiveWindow(window);
     }
     target->setFocus(Qt::OtherFocusReason);
 }
@@ -115,7 +131,7 @@ private:
     // first delivery counts: a key passed on to a parent is left alone.
     bool handKeyBack(QWidget *receiver, QKeyEvent *event)
     {
-        if (!receiver || receiver != QApplication::focusWidget() || quiet())
+        if (!receiver || quiet() || !firstDelivery(receiver))
             return false;
         QWidget *target = m_place.target();
         if (!target || within(receiver, m_place.area()))
@@ -158,6 +174,12 @@ QWidget *FocusReturn::target() const
 QWidget *FocusReturn::area() const
 {
     return usable(m_view) ? m_view.data() : target();
+}
+
+void FocusReturn::retire(QWidget *box)
+{
+    box->hide();
+    QTimer::singleShot(GuardMilliseconds, box, &QObject::deleteLater);
 }
 
 void FocusReturn::restore() const

@@ -36,6 +36,11 @@ public:
     // target.
     QWidget *area() const;
 
+    // Hides a box that has closed and deletes it once the guard is over: keys
+    // the platform had already sent to the box still reach the guard, which
+    // hands them to the place, instead of being lost with the box's window.
+    static void retire(QWidget *box);
+
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_widget;

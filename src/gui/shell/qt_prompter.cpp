@@ -77,11 +77,12 @@ QWidget *QtPrompter::parentFor(const FocusReturn &place) const
 Answer QtPrompter::ask(const Question &question)
 {
     const FocusReturn place;
-    QMessageBox box(
+    auto *box = new QMessageBox(
         boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
-    box.setDefaultButton(boxButton(question.defaultAnswer));
-    const int chosen = box.exec();
+    box->setDefaultButton(boxButton(question.defaultAnswer));
+    const int chosen = box->exec();
     place.restore();
+    FocusReturn::retire(box);
     switch (chosen) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -100,9 +101,10 @@ Answer QtPrompter::ask(const Question &question)
 void QtPrompter::inform(const QString &title, const QString &text, MessageIcon icon)
 {
     const FocusReturn place;
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
-    box.exec();
+    auto *box = new QMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
+    box->exec();
     place.restore();
+    FocusReturn::retire(box);
 }
 
 QString QtPrompter::dialogFilter(const QString &filter)

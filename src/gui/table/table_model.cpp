@@ -1,6 +1,8 @@
 #include "table_model.h"
 
+#include "core/entry/entry_messages.h"
 #include "core/session/session.h"
+#include "core/table/cell_entry.h"
 #include "table_palette.h"
 
 #include <QFont>
@@ -50,6 +52,12 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cellText(row, column);
+    case Qt::ToolTipRole:
+        if (m_description.columns.at(index.column()).textAsToolTip) {
+            const QString text = cellText(row, column);
+            return text.isEmpty() ? QVariant() : QVariant(text);
+        }
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             heading ? Qt::Alignment(Qt::AlignCenter) : m_description.columns.at(index.column()).alignment);
@@ -100,6 +108,23 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
     else
         refresh();
     emit cellEdited(row, column);
+    return true;
+}
+
+bool TableModel::paste(const QModelIndex &index, const QString &text)
+{
+    if (!(flags(index) & Qt::ItemIsEditable) || text.isEmpty())
+        return false;
+    const TableColumn &column = m_description.columns.at(index.column());
+    const std::optional<QString> stored = pastedCellText(column, text);
+    if (!stored) {
+        showEntryMessage(m_session,
+            column.kind == ColumnKind::Date
+                ? EntryMessage::dateInvalid(text.simplified())
+                : EntryMessage::pastedAmountInvalid(text, column.integerDigits, column.decimals, column.wholeDollars));
+        return false;
+    }
+    setData(index, *stored, Qt::EditRole);
     return true;
 }
 

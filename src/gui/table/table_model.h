@@ -32,6 +32,11 @@ public:
     // rule. An unchanged text runs nothing.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // A pasted text into a cell that is typed into, kept as the cell keeps a
+    // typed entry; a text the cell cannot take is refused with a message and
+    // leaves the cell as it was. True when the cell took the text.
+    bool paste(const QModelIndex &index, const QString &text);
+
     // Row and column from 1.
     QString cellText(int row, int column) const;
     // The role of a cell now (an unlocked column's cells are entered).

@@ -154,6 +154,10 @@ bool TableView::handleKey(QKeyEvent *event, QWidget *editor)
     const TableDescription &d = description();
     const int key = event->key();
 
+    if (!editor && event->matches(QKeySequence::Paste)) {
+        m_model->paste(currentIndex(), QApplication::clipboard()->text());
+        return true;
+    }
     if (isEnterKey(event)) {
         enterPressed(editor);
         return true;
