@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(d.prompter.messages.size(), 2);
         QCOMPARE(d.prompter.messages.first().title, QStringLiteral("Incorrect or Corrupted File "));
         QCOMPARE(d.prompter.last().text,
-            QStringLiteral("Files imported: 2\nFiles skipped: 1\n\n") + QDir::toNativeSeparators(broken)
+            QStringLiteral("Files imported into ") + QDir::toNativeSeparators(to)
+                + QStringLiteral(": 2\nFiles skipped: 1\n\n") + QDir::toNativeSeparators(broken)
                 + QStringLiteral(": could not be read."));
         // Last year's sources are no returns to come back to.
         QCOMPARE(d.shell->window().recentFiles().join(QString()), QString());

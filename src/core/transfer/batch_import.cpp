@@ -91,14 +91,17 @@ QString skipReason(const BatchImportResult &result)
 
 } // namespace
 
-QString batchImportSummary(const std::vector<BatchImportResult> &results)
+QString batchImportSummary(const std::vector<BatchImportResult> &results, const QString &destinationFolder)
 {
     QStringList skipped;
     for (const BatchImportResult &result : results)
         if (result.outcome != BatchImportResult::Outcome::Written)
             skipped << QDir::toNativeSeparators(result.source) + QStringLiteral(": ") + skipReason(result) + '.';
     const qsizetype imported = qsizetype(results.size()) - skipped.size();
-    QString text = QStringLiteral("Files imported: %1\nFiles skipped: %2").arg(imported).arg(skipped.size());
+    QString text = QStringLiteral("Files imported into %1: %2\nFiles skipped: %3")
+                       .arg(QDir::toNativeSeparators(destinationFolder))
+                       .arg(imported)
+                       .arg(skipped.size());
     if (!skipped.isEmpty())
         text += QStringLiteral("\n\n") + skipped.join(QLatin1Char('\n'));
     return text;

@@ -435,7 +435,7 @@ void BatchFinderWindow::importInto(const QString &folder)
     if (m_destination)
         m_destination->deleteLater();
     hide();
-    m_session.prompter.inform(applicationTitle(), batchImportSummary(results), MessageIcon::Information);
+    m_session.prompter.inform(applicationTitle(), batchImportSummary(results, folder), MessageIcon::Information);
     deleteLater();
 }
 
