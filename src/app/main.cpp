@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
         return 0;
 
     Session session(prompter);
-    Settings settings(Settings::runFilePath(), userDataFolder());
+    Settings settings(Settings::runFilePath(), userDataFolder(), userDocumentsFolder());
     gui::Launcher launcher;
     gui::DesktopShell shell(session, settings, launcher);
     prompter.setParentWindow(&shell.window());

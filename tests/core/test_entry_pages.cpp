@@ -81,7 +81,8 @@ private slots:
         session.doc.d3d4.grdScheduleD3.at(2, 8) = QStringLiteral("13-45-2019");
         D3D4CellChanged(session, D3D4Schedule::D3, 8, 2);
         QCOMPARE(prompter.last().text,
-            QStringLiteral("The Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"));
+            QStringLiteral(
+                "Schedule D-3, row 1:\r\n\r\nThe Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"));
         QCOMPARE(session.doc.d3d4.grdScheduleD3.at(2, 8), QStringLiteral("13-45-2019"));
 
         session.doc.page1.txtName = QStringLiteral("Acme");

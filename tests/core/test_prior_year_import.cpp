@@ -193,6 +193,43 @@ private slots:
             QVERIFY(grid.at(row, 2).isEmpty() && grid.at(row, 3).isEmpty());
     }
 
+    // A row whose depreciation comes out negative is reported once, naming
+    // its location and row: by the rollover of last year's file (every
+    // location), by the refresh of location 1 of a legacy file.
+    void negativeDepreciationIsReportedOncePerRow_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("last year's file") << false << QStringList { "location 1, row 3", "location 2, row 7" };
+        QTest::newRow("legacy file") << true << QStringList { "location 1, row 3" };
+    }
+    void negativeDepreciationIsReportedOncePerRow()
+    {
+        QFETCH(bool, legacy);
+        QFETCH(QStringList, rows);
+        ReturnDocument last;
+        putRow(last, 3, { "2", "Desk", "08-2018", "10.00", "1,000.00", "5.00", "995.00" });
+        putRow(last, 207, { "2", "Lamp", "09-2018", "10.00", "600.00", "1.00", "599.00" });
+        last.locations.LocationAddresses.at(1, 1) = QStringLiteral("100 First St");
+        last.locations.LocationAddresses.at(2, 1) = QStringLiteral("200 Second St");
+        const QString path = dir.filePath(QStringLiteral("NEGATIVE.D18"));
+        writeFile(path, fileOf(legacy ? legacyLayout() : priorYearLayout(), last));
+
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        session.state.BatchActive = true;
+        QCOMPARE(OpenReturnFile(session, path).outcome, OpenOutcome::Loaded);
+        QStringList expected;
+        for (const QString &row : rows)
+            expected << QStringLiteral("Schedule A, ") + row
+                    + QStringLiteral(":\r\n\r\nWarning, the accumulated depreciation is negative.\r\n\r\n"
+                                     "Check your date and cost.\r\n\r\n\n");
+        QStringList shown;
+        for (const auto &message : prompter.messages)
+            shown << message.text;
+        QCOMPARE(shown, expected);
+    }
+
     void preparerNumberUpgrade_data()
     {
         QTest::addColumn<QString>("fein");

@@ -473,8 +473,8 @@ private slots:
         QCOMPARE(session.doc.page1.txtName, "kept");
     }
 
-    // Whatever the file holds, a bad value gives the corrupted message, the
-    // return is left empty and tied to no file.
+    // Whatever the file holds and wherever it is damaged, a bad value gives
+    // the corrupted message and the return on the screen stays as it was.
     void hostileFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -517,6 +517,7 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.last().title, "Incorrect or Corrupted File ");
         QCOMPARE(prompter.last().text, corruptedText(error, description));
+        QCOMPARE(session.doc.page1.txtName, "before"); // the return on the screen stays
         QVERIFY(session.state.CurrentFileName.isEmpty());
         QVERIFY(session.state.ChangeTrackingOn);
         QVERIFY(!session.state.FormsChanged);
@@ -561,8 +562,9 @@ private slots:
         QVERIFY(refused > 0);
     }
 
-    // Every file that could be opened goes to the top of the recent files,
-    // whatever it holds; reading and writing remember the file's folder.
+    // Only a return that was read goes to the top of the recent files (not a
+    // missing, unknown or damaged file, nor the sources of a batch); reading
+    // and writing remember the file's folder.
     void recentFilesAndRememberedFolder()
     {
         QTemporaryDir work;
@@ -576,14 +578,21 @@ private slots:
         const QString good = work.filePath("returns/good.D19");
         writeBytes(unknown, "\"DC17v06.01.16\"\r\n");
         writeBytes(good, fileOf(currentLayout(), ReturnDocument {}));
+        const QString truncated = work.filePath("returns/truncated.D19");
+        writeBytes(truncated, fileOf(currentLayout(), ReturnDocument {}).left(300));
+        const QString lastYear = work.filePath("returns/source.D18");
+        writeBytes(lastYear, fileOf(priorYearLayout(), ReturnDocument {}));
 
         OpenReturnFile(session, work.filePath("returns/missing.D19"));
-        QCOMPARE(settings.recentFiles.entry(1), QString());
         OpenReturnFile(session, unknown);
-        QCOMPARE(settings.recentFiles.entry(1), unknown);
+        QCOMPARE(OpenReturnFile(session, truncated).outcome, OpenOutcome::Corrupted);
+        session.state.BatchActive = true;
+        QCOMPARE(OpenReturnFile(session, lastYear).outcome, OpenOutcome::Loaded);
+        session.state.BatchActive = false;
+        QCOMPARE(settings.recentFiles.entry(1), QString());
         QCOMPARE(OpenReturnFile(session, good).outcome, OpenOutcome::Loaded);
         QCOMPARE(settings.recentFiles.entry(1), good);
-        QCOMPARE(settings.recentFiles.entry(2), unknown);
+        QCOMPARE(settings.recentFiles.entry(2), QString());
         QCOMPARE(QDir::cleanPath(settings.DialogDirectory("Get", "Open", QString())),
             QDir::cleanPath(work.filePath("returns")));
 

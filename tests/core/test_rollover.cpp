@@ -89,6 +89,9 @@ private slots:
             shown << message.text;
             QCOMPARE(message.title, applicationTitle());
         }
+        // Each message names the row it is about.
+        for (QString &message : messages)
+            message.prepend(QStringLiteral("Schedule A, location 10, row 137:\r\n\r\n"));
         QCOMPARE(shown, messages);
         QCOMPARE(session.doc.schedules.ScheduleATotals.at(10, 2), remaining.isEmpty() ? "0.00" : remaining);
     }

@@ -135,6 +135,8 @@ private slots:
         f.typeRow(1, { category, QStringLiteral("Desk"), date, rate, QStringLiteral("1,000.00") });
         QCOMPARE(f.cell(1, 6), accumulated);
         QCOMPARE(f.cell(1, 7), remaining);
+        for (QString &message : messages)
+            message.prepend(QStringLiteral("Schedule A, location 1, row 1:\r\n\r\n"));
         QCOMPARE(f.texts(), messages);
         for (const auto &message : f.prompter.messages)
             QCOMPARE(message.title, applicationTitle());
@@ -239,10 +241,14 @@ private slots:
         ScheduleD1Changed(f.session, 4, 1);
         f.session.doc.schedules.ScheduleD2Rows.at(1, 4) = QStringLiteral("01-01-20  ");
         ScheduleD2Changed(f.session, 4, 1);
+        const QString d2Row = QStringLiteral("Schedule D-2, location 1, row 1:\r\n\r\n");
         QCOMPARE(f.texts(),
-            QStringList({ QStringLiteral("The Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"),
-                QStringLiteral("The Date 02-30-2017 is invalid. \r\n\r\nPlease enter a valid date.\n"),
-                QStringLiteral("The Date 01-01-20   is invalid. \r\n\r\nPlease enter a valid date.\n"), ShortYear }));
+            QStringList({ QStringLiteral("Schedule C, location 1, row 1:\r\n\r\n"
+                                         "The Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"),
+                QStringLiteral("Schedule D-1, location 1, row 1:\r\n\r\n"
+                               "The Date 02-30-2017 is invalid. \r\n\r\nPlease enter a valid date.\n"),
+                d2Row + QStringLiteral("The Date 01-01-20   is invalid. \r\n\r\nPlease enter a valid date.\n"),
+                d2Row + ShortYear }));
         QCOMPARE(c.at(1, 2), QStringLiteral("13-45-2019"));
     }
 };

@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(nextStart.ReadSetting("FILESOPENED2019", "FILE1").value, QStringLiteral("/x/B.D19"));
     }
 
+    // The returns' default folders are ones the preparer can find: a folder
+    // of each year under the documents folder. A folder already set wins.
+    void defaultFoldersLieUnderTheDocumentsFolder()
+    {
+        const QString documents = dir.filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        const QString thisYear = documents + QStringLiteral("/KARNO/2019");
+        const QString lastYear = documents + QStringLiteral("/KARNO/2018");
+
+        Settings settings(iniPath(), dataFolder(), documents);
+        QVERIFY(FirstRunMigration(settings, yearlyMarkerName()));
+        QCOMPARE(settings.ReadSetting("DEFAULTDIRECTORIES2019", "THISYEAR").value, thisYear);
+        QVERIFY(QFileInfo(thisYear).isDir());
+        QCOMPARE(settings.DialogDirectory("Get", "Open", QString()), thisYear);
+        // No folder of last year's returns yet: the documents folder itself.
+        QCOMPARE(settings.DialogDirectory("Get", "Import", QString()), documents);
+        QVERIFY(QDir().mkpath(lastYear));
+        QCOMPARE(settings.DialogDirectory("Get", "Import", QString()), lastYear);
+        QCOMPARE(settings.fallbackFolder(Settings::FolderYear::ThisYear), thisYear);
+
+        settings.WriteSetting(directoriesSection(), SettingKey::ThisYear, "/clients/2019");
+        Settings nextStart(iniPath(), dataFolder(), documents);
+        QVERIFY(!FirstRunMigration(nextStart, yearlyMarkerName()));
+        QCOMPARE(nextStart.DialogDirectory("Get", "Save As", QString()), QStringLiteral("/clients/2019"));
+        QDir(documents).removeRecursively();
+    }
+
     void migrationWithoutMarkerRunsOnlyOnce()
     {
         // The data folder cannot be made: a file stands where its parent should be.

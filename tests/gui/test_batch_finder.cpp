@@ -69,6 +69,11 @@ private slots:
         QTemporaryDir clients;
         writeLastYearsFile(clients.filePath(QStringLiteral("2018/ACME.D18")), QStringLiteral("ACME"));
         writeLastYearsFile(clients.filePath(QStringLiteral("2018/old/BETA.D18")), QStringLiteral("BETA"));
+        const QString broken = clients.filePath(QStringLiteral("2018/BROKEN.D18"));
+        QFile brokenFile(broken);
+        QVERIFY(brokenFile.open(QIODevice::WriteOnly));
+        brokenFile.write("\"DC18v06.01.17\"\r\n\"ACME"); // cut short after its first value
+        brokenFile.close();
         const QString to = clients.filePath(QStringLiteral("2019"));
         QDir().mkpath(to);
 
@@ -79,10 +84,10 @@ private slots:
         QVERIFY(!d.child<QTextEdit>("txtImportInstructions")->isHidden());
         QVERIFY(d.child<QTextEdit>("txtBatchPrintInstructions")->isHidden());
         QVERIFY(d.child<QPushButton>("CmdPrint")->isHidden());
-        QCOMPARE(d.child<QListWidget>("filList")->count(), 1);
+        QCOMPARE(d.child<QListWidget>("filList")->count(), 2);
 
         d.click("cmdSearch");
-        QCOMPARE(d.child<QLabel>("lblCount")->text(), QStringLiteral("2"));
+        QCOMPARE(d.child<QLabel>("lblCount")->text(), QStringLiteral("3"));
         QCOMPARE(d.child<QPushButton>("cmdSearch")->text(), QStringLiteral("&Reset"));
 
         // A click on a found file previews it; last year's file is imported without a question.
@@ -101,7 +106,16 @@ private slots:
         d.finder()->importInto(to);
         QCOMPARE(firstLine(to + QStringLiteral("/ACME.D19")).left(6), QByteArray("\"DC19v"));
         QCOMPARE(firstLine(to + QStringLiteral("/BETA.D19")).left(6), QByteArray("\"DC19v"));
-        QVERIFY(d.prompter.messages.isEmpty());
+        QVERIFY(!QFile::exists(to + QStringLiteral("/BROKEN.D19")));
+        // The damaged file's own message, then the summary of the whole batch.
+        QCOMPARE(d.prompter.messages.size(), 2);
+        QCOMPARE(d.prompter.messages.first().title, QStringLiteral("Incorrect or Corrupted File "));
+        QCOMPARE(d.prompter.last().text,
+            QStringLiteral("Files imported into ") + QDir::toNativeSeparators(to)
+                + QStringLiteral(": 2\nFiles skipped: 1\n\n") + QDir::toNativeSeparators(broken)
+                + QStringLiteral(": could not be read."));
+        // Last year's sources are no returns to come back to.
+        QCOMPARE(d.shell->window().recentFiles().join(QString()), QString());
         QVERIFY(!d.session.state.BatchActive);
         QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
         QVERIFY(d.session.doc.page1.txtName.isEmpty());

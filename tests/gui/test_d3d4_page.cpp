@@ -116,7 +116,8 @@ private slots:
         f.type(f.d4, 5, 8, QStringLiteral("13452019"));
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.last().text,
-            QStringLiteral("The Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"));
+            QStringLiteral(
+                "Schedule D-4, row 4:\r\n\r\nThe Date 13-45-2019 is invalid. \r\n\r\nPlease enter a valid date.\n"));
         QCOMPARE(f.cells(f.d4).at(5, 8), QStringLiteral("13-45-2019"));
     }
 

@@ -133,6 +133,39 @@ private slots:
         QVERIFY(!d.session.state.FormsChanged);
     }
 
+    // However a file is damaged, the return on the screen stays, still tied
+    // to its own file, and the damaged file joins no recent files.
+    void damagedFileLeavesTheReturnOnTheScreen()
+    {
+        Desktop d;
+        d.session.doc.page1.txtName = QStringLiteral("ACME Corp");
+        d.prompter.saveFiles = { d.path("acme.D19") };
+        d.trigger("mnuSaveAs");
+        const QString acme = d.path("acme.D19");
+        d.prompter.openFiles = { acme };
+        d.trigger("mnuOpen");
+        QFile saved(acme);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray good = saved.readAll();
+        const QList<QByteArray> damaged = { QByteArray("\x00\x01\x02\x03", 4), good.left(good.size() / 2) };
+        auto *name = d.window().pages().byName(QStringLiteral("frmPage1"))->findChild<QLineEdit *>("txtName");
+        QCOMPARE(name->text(), QStringLiteral("ACME Corp"));
+
+        for (const QByteArray &bytes : damaged) {
+            QFile file(d.path("damaged.D19"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            d.prompter.openFiles = { d.path("damaged.D19") };
+            d.trigger("mnuOpen");
+            QCOMPARE(d.prompter.last().title, QStringLiteral("Incorrect or Corrupted File "));
+            QCOMPARE(d.caption(), fileCaption(acme, false));
+            QCOMPARE(d.session.state.CurrentFileName, acme);
+            QCOMPARE(name->text(), QStringLiteral("ACME Corp"));
+        }
+        QCOMPARE(d.window().recentFiles().join(QLatin1Char('|')), acme + QStringLiteral("||||"));
+    }
+
     void exitWithYesSavesTheReturnFirst()
     {
         Desktop d;

@@ -144,9 +144,12 @@ private slots:
         // The message comes when the date is typed; a future date also gives
         // the negative depreciation warning once the cost is in.
         QVERIFY(!f.prompter.messages.isEmpty());
+        // The message names the row it is about.
         QCOMPARE(f.prompter.messages.first().text,
-            EntryMessage::scheduleADateInvalid(named.section('-', 0, 0).toInt(), named.section('-', 1, 1).toInt()));
-        QVERIFY(f.prompter.messages.first().text.startsWith("The date " + named + " is invalid"));
+            QStringLiteral("Schedule A, location 1, row 3:\r\n\r\n")
+                + EntryMessage::scheduleADateInvalid(
+                    named.section('-', 0, 0).toInt(), named.section('-', 1, 1).toInt()));
+        QVERIFY(f.prompter.messages.first().text.contains("The date " + named + " is invalid"));
         QCOMPARE(f.cell(A, 3, 5), QStringLiteral("500.00"));
         QCOMPARE(f.cell(A, 3, 6), QString());
         QCOMPARE(f.cell(A, 3, 7), QString());
@@ -158,7 +161,8 @@ private slots:
         SchedulesFixture f;
         f.typeRow(A, 1, { "1", "Lamp", "0315" });
         QCOMPARE(f.cell(A, 1, 3), QStringLiteral("03-15  "));
-        QCOMPARE(f.prompter.last().text, EntryMessage::shortYear());
+        QCOMPARE(f.prompter.last().text,
+            QStringLiteral("Schedule A, location 1, row 1:\r\n\r\n") + EntryMessage::shortYear());
     }
 
     void f5UnlocksTheAccumulatedDepreciationUntilPressedAgain()
@@ -327,7 +331,9 @@ private slots:
         QCOMPARE(f.cell("grdScheduleC", 1, 4), QStringLiteral("01-15-2018"));
         QCOMPARE(f.cell("grdScheduleC", 1, 7), QStringLiteral("5,000"));
         QCOMPARE(f.prompter.messages.size(), 1);
-        QCOMPARE(f.prompter.last().text, EntryMessage::dateInvalid(QStringLiteral("02-30-2017")));
+        QCOMPARE(f.prompter.last().text,
+            QStringLiteral("Schedule C, location 1, row 1:\r\n\r\n")
+                + EntryMessage::dateInvalid(QStringLiteral("02-30-2017")));
 
         f.typeRow("grdScheduleD2", 30, { "Copier", "Lessor Inc.", "9000", "07012018", "1200" });
         QCOMPARE(f.session.doc.schedules.ScheduleD2Rows.at(30, 4), QStringLiteral("07-01-2018"));

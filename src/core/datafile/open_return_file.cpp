@@ -88,7 +88,6 @@ OpenResult dispatch(Session &session, const QString &path)
         result.outcome = OpenOutcome::NotOpened;
         return result;
     }
-    recordRecentFile(session, path);
     if (errorNumber != 0) {
         result.outcome = reportCorrupted(session, errorNumber);
         return result;
@@ -151,6 +150,10 @@ OpenResult OpenReturnFile(Session &session, QString path)
     session.state.ChangeTrackingOn = false;
     const OpenResult result = dispatch(session, path);
     session.state.ChangeTrackingOn = true;
+    // Only a return that was read joins the recent files; the files a batch
+    // rolls forward are last year's sources, not returns to come back to.
+    if (result.outcome == OpenOutcome::Loaded && !session.state.BatchActive)
+        recordRecentFile(session, path);
     return result;
 }
 

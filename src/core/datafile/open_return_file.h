@@ -12,7 +12,7 @@ enum class OpenOutcome {
     Cancelled, // the user said No or Cancel: the open return is as it was
     NotOpened, // the file could not be opened: reported
     Unrecognized, // its first value names no known layout: reported
-    Corrupted, // a value could not be read: reported; the return is a new one
+    Corrupted, // a value could not be read: reported; the open return is as it was
 };
 
 struct OpenResult {

@@ -18,6 +18,7 @@ ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
         outcome != ReadOutcome::Loaded)
         return outcome;
 
+    copy.letters = session.doc.letters; // the layout has none of its own
     copy.clock.ClockElapsed = 0;
     session.doc = std::move(copy);
     showLocationsAfterReading(session);

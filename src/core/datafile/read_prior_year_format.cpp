@@ -18,10 +18,11 @@ ReadOutcome ReadPriorYearFormat(Session &session, ValueLexer &lexer)
         outcome != ReadOutcome::Loaded)
         return outcome;
 
+    copy.letters = session.doc.letters; // the layout has none of its own
     session.state.ReturnStatus = QStringLiteral("RollOver");
     session.doc = std::move(copy);
     const int locationCount = showLocationsAfterReading(session);
-    ApplyPriorYearImport(session);
+    ApplyPriorYearImport(session, locationCount);
     finishReading(session);
     RollForwardImportedReturn(session, locationCount);
     return ReadOutcome::Loaded;

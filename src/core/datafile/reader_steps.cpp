@@ -8,21 +8,6 @@
 namespace karno
 {
 
-namespace
-{
-
-// A read failed after the reset: the return stays the empty one, no longer
-// tied to the file that could not be read, so that a later Save does not
-// write it over that file.
-void abandonReading(Session &session)
-{
-    session.state.CurrentFileName.clear();
-    session.setCaption(newReturnCaption());
-    session.state.FormsChanged = false;
-}
-
-} // namespace
-
 BusyWhileReading::BusyWhileReading(Session &session)
     : m_session(session)
 {
@@ -37,19 +22,19 @@ BusyWhileReading::~BusyWhileReading()
 ReadOutcome readIntoFreshCopy(
     Session &session, const DataLayout &layout, ValueLexer &lexer, ReturnDocument &copy, FileImage &image)
 {
+    // The whole file is read before the open return is reset, so that a
+    // damaged file leaves the return on the screen as it was.
+    copy = ReturnDocument {};
+    image.doc = &copy;
+    if (!readLayout(layout, lexer, image))
+        return ReadOutcome::Failed;
+
     const QString fileName = session.state.CurrentFileName;
     const bool reset = session.NewReturn();
     session.state.ChangeTrackingOn = false;
     if (!reset)
         return ReadOutcome::Cancelled;
     session.state.CurrentFileName = fileName;
-
-    copy = session.doc;
-    image.doc = &copy;
-    if (!readLayout(layout, lexer, image)) {
-        abandonReading(session);
-        return ReadOutcome::Failed;
-    }
     return ReadOutcome::Loaded;
 }
 

@@ -23,11 +23,12 @@ private:
     Session &m_session;
 };
 
-// Resets the return with NewReturn (keeping CurrentFileName; change tracking
-// stays off), then reads `layout` into a copy of the reset return from record
-// 2 on. Nothing reaches the open return: Loaded leaves what was read in
-// `copy` and `image` for the reader to adopt; Failed has abandoned the read;
-// Cancelled (the user cancelled NewReturn's save question) changed nothing.
+// Reads `layout` from record 2 on into a default return, then resets the open
+// return with NewReturn (keeping CurrentFileName; change tracking stays off).
+// Loaded leaves what was read in `copy` and `image` for the reader to adopt;
+// Failed (a value could not be read) and Cancelled (the user cancelled
+// NewReturn's save question) leave the open return as it was. The letters
+// of `copy` are empty: a layout without them takes the reset return's.
 ReadOutcome readIntoFreshCopy(
     Session &session, const DataLayout &layout, ValueLexer &lexer, ReturnDocument &copy, FileImage &image);
 

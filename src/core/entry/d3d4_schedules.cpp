@@ -82,8 +82,11 @@ void D3D4CellChanged(Session &session, D3D4Schedule schedule, int column, int ro
 
     if (isDateColumn(column) && row >= FirstPropertyRow && row <= LastPropertyRow) {
         const QString &text = grid.at(row, column);
+        const RowSubject subject { schedule == D3D4Schedule::D3 ? QStringLiteral("Schedule D-3")
+                                                                : QStringLiteral("Schedule D-4"),
+            0, row - FirstPropertyRow + 1 };
         if (!isBlankDateText(text) && !isValidDashedDate(text))
-            showEntryMessage(session, EntryMessage::dateInvalid(text));
+            showRowMessage(session, subject, EntryMessage::dateInvalid(text));
     }
 }
 

@@ -62,9 +62,23 @@ QString pastedAmountInvalid(const QString &pasted, int integerDigits, int decima
 
 } // namespace EntryMessage
 
+QString aboutRow(const RowSubject &subject, const QString &message)
+{
+    QString heading = subject.schedule;
+    if (subject.location > 0)
+        heading += QStringLiteral(", location %1").arg(subject.location);
+    heading += QStringLiteral(", row %1:").arg(subject.row);
+    return heading + LineBreak + LineBreak + message;
+}
+
 void showEntryMessage(Session &session, const QString &text)
 {
     session.prompter.inform(applicationTitle(), text);
+}
+
+void showRowMessage(Session &session, const RowSubject &subject, const QString &text)
+{
+    showEntryMessage(session, aboutRow(subject, text));
 }
 
 } // namespace karno

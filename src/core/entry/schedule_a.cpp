@@ -87,10 +87,10 @@ int scheduleADateYear(const QString &dateText)
     return static_cast<int>(leadingValue(dateText.mid(3, 4)));
 }
 
-void WarnShortYear(Session &session, const QString &lastTwoYearCharacters)
+void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const RowSubject &subject)
 {
     if (lastTwoYearCharacters == QLatin1String(" ") || lastTwoYearCharacters == QLatin1String("  "))
-        showEntryMessage(session, EntryMessage::shortYear());
+        showRowMessage(session, subject, EntryMessage::shortYear());
 }
 
 bool KeyFieldBlank(const Session &session, int column, int row)
@@ -120,14 +120,16 @@ void SumScheduleATotalRemaining(ReturnDocument &doc, int location)
     doc.schedules.ScheduleATotals.at(location, 2) = formatCents(cents);
 }
 
-bool RecalcScheduleARowCells(Session &session, int column, int row)
+bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages messages)
 {
     const ScheduleARow values = readRow(session, row);
+    const RowSubject subject { QStringLiteral("Schedule A"), effectiveLocation(session.state), row };
+    const bool shown = messages == RowMessages::Shown;
 
-    if (column == 3) {
+    if (column == 3 && shown) {
         if (ScheduleADateInvalid(values.month, values.year))
-            showEntryMessage(session, EntryMessage::scheduleADateInvalid(values.month, values.year));
-        WarnShortYear(session, cell(session, row, 3).mid(5, 2));
+            showRowMessage(session, subject, EntryMessage::scheduleADateInvalid(values.month, values.year));
+        WarnShortYear(session, cell(session, row, 3).mid(5, 2), subject);
     }
 
     const double accumulated = cellValue(cell(session, row, 6));
@@ -136,8 +138,8 @@ bool RecalcScheduleARowCells(Session &session, int column, int row)
         return false;
 
     double depreciation = straightLineDepreciation(values);
-    if (depreciation < 0)
-        showEntryMessage(session, EntryMessage::negativeDepreciation());
+    if (depreciation < 0 && shown)
+        showRowMessage(session, subject, EntryMessage::negativeDepreciation());
     // A value typed into the unlocked column replaces the computed one.
     if (column == 6)
         depreciation = cellValue(cell(session, row, 6));
@@ -147,10 +149,10 @@ bool RecalcScheduleARowCells(Session &session, int column, int row)
     return true;
 }
 
-void RecalcScheduleARowWithoutCarry(Session &session, int column, int row)
+void RecalcScheduleARowWithoutCarry(Session &session, int column, int row, RowMessages messages)
 {
     const int location = effectiveLocation(session.state);
-    if (RecalcScheduleARowCells(session, column, row))
+    if (RecalcScheduleARowCells(session, column, row, messages))
         SumScheduleATotalRemaining(session.doc, location);
     // The total cost is kept current even when the row has no depreciation.
     SumScheduleATotalCost(session.doc, location);

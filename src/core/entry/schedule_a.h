@@ -17,21 +17,28 @@ struct ReturnDocument;
 // locations to page 2.
 void RecalcScheduleARow(Session &session, int column, int row);
 
+// Whether a recomputation shows the row's messages. A row recomputed twice,
+// or checked again later (an import's rollover), reports once.
+enum class RowMessages { Shown, Silent };
+
 // RecalcScheduleARow without the final carry to page 2, for a reader that
 // refreshes many rows and carries once at the end.
-void RecalcScheduleARowWithoutCarry(Session &session, int column, int row);
+void RecalcScheduleARowWithoutCarry(Session &session, int column, int row, RowMessages messages = RowMessages::Shown);
 
 // Only the row's own cells (accumulated depreciation and remaining cost) with
 // the row's messages; true when the totals would have been summed. For a loop
 // over many rows that sums the totals once after the last.
-bool RecalcScheduleARowCells(Session &session, int column, int row);
+bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages messages = RowMessages::Shown);
 
 // True when the row lacks what its depreciation needs: a valid date, a
 // category of exactly 1, 2 or 3, a date, a rate and a cost.
 bool KeyFieldBlank(const Session &session, int column, int row);
 
-// Warns when the last two places of a typed year are blank.
-void WarnShortYear(Session &session, const QString &lastTwoYearCharacters);
+struct RowSubject;
+
+// Warns when the last two places of a typed year are blank; the message names
+// the row of `subject`.
+void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const RowSubject &subject);
 
 // A Schedule A date (month and year as read from "MM-YYYY") that is not a
 // month of a year up to the year before the tax year; 00-0000 is not invalid.

@@ -23,11 +23,16 @@ void sumScheduleBLocation(ReturnDocument &doc, int location)
     doc.schedules.ScheduleBTotals.at(location, 1) = formatCents(dollars * 100);
 }
 
-void checkDateCell(Session &session, const QString &text)
+// The date in `column` of a row of a per-location schedule.
+template <typename Rows>
+void checkDateCell(Session &session, const char *schedule, const Rows &rows, int column, int row)
 {
+    const int location = effectiveLocation(session.state);
+    const QString &text = rows.at(otherScheduleTableRow(location, row), column);
+    const RowSubject subject { QLatin1String(schedule), location, row };
     if (!isBlankDateText(text) && !isValidDashedDate(text))
-        showEntryMessage(session, EntryMessage::dateInvalid(text));
-    WarnShortYear(session, text.mid(8, 2));
+        showRowMessage(session, subject, EntryMessage::dateInvalid(text));
+    WarnShortYear(session, text.mid(8, 2), subject);
 }
 
 } // namespace
@@ -45,25 +50,19 @@ void ScheduleBChanged(Session &session, int column, int row)
 void ScheduleCChanged(Session &session, int column, int row)
 {
     if (column == 2 || column == 4)
-        checkDateCell(session,
-            session.doc.schedules.ScheduleCRows.at(
-                otherScheduleTableRow(effectiveLocation(session.state), row), column));
+        checkDateCell(session, "Schedule C", session.doc.schedules.ScheduleCRows, column, row);
 }
 
 void ScheduleD1Changed(Session &session, int column, int row)
 {
     if (column == 4)
-        checkDateCell(session,
-            session.doc.schedules.ScheduleD1Rows.at(
-                otherScheduleTableRow(effectiveLocation(session.state), row), column));
+        checkDateCell(session, "Schedule D-1", session.doc.schedules.ScheduleD1Rows, column, row);
 }
 
 void ScheduleD2Changed(Session &session, int column, int row)
 {
     if (column == 4)
-        checkDateCell(session,
-            session.doc.schedules.ScheduleD2Rows.at(
-                otherScheduleTableRow(effectiveLocation(session.state), row), column));
+        checkDateCell(session, "Schedule D-2", session.doc.schedules.ScheduleD2Rows, column, row);
 }
 
 } // namespace karno

@@ -43,9 +43,9 @@ bool saveBeforeOpening(Session &session)
 }
 
 // Opens `path` as the return's file. When nothing was read (the file could
-// not be opened, is of no known layout, or the user declined the import) the
-// return keeps its previous file name, so that a later Save does not write
-// it into the file that was chosen.
+// not be opened, is damaged or of no known layout, or the user declined the
+// import) the return keeps its previous file name, so that a later Save does
+// not write it into the file that was chosen.
 void openAsCurrentFile(Session &session, const QString &path)
 {
     ReturnLockKeeper *locks = session.lockKeeper;
@@ -56,7 +56,7 @@ void openAsCurrentFile(Session &session, const QString &path)
     session.prompter.setBusy(true);
     const OpenOutcome outcome = OpenReturnFile(session, path).outcome;
     session.prompter.setBusy(false);
-    if (outcome == OpenOutcome::NotOpened || outcome == OpenOutcome::Unrecognized || outcome == OpenOutcome::Cancelled)
+    if (outcome != OpenOutcome::Loaded)
         session.state.CurrentFileName = previous;
     if (locks)
         locks->afterOpen(path, session.state.CurrentFileName == path);

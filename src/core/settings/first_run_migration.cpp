@@ -50,7 +50,11 @@ bool FirstRunMigration(Settings &settings, const QString &markerName)
     const SettingValue lastThisYear = settings.ReadSetting(directoriesSection(TaxYear - 1), SettingKey::ThisYear);
     if (lastThisYear.present())
         settings.directories.txtLastYear = lastThisYear.value;
-    settings.WriteSetting(directoriesSection(), SettingKey::ThisYear, settings.dataFolder);
+    // This year's returns get a folder the preparer can find; it is made now
+    // so that the first Save As can start in it.
+    const QString thisYearFolder = settings.returnsFolder(Settings::FolderYear::ThisYear);
+    QDir().mkpath(thisYearFolder);
+    settings.WriteSetting(directoriesSection(), SettingKey::ThisYear, thisYearFolder);
     settings.WriteSetting(directoriesSection(), SettingKey::LastYear, lastThisYear.value);
 
     for (int i = 1; i <= RecentFileCount; ++i)

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "core/document/return_document.h"
 #include "setting_names.h"
 #include "settings_location.h"
 
@@ -9,9 +10,10 @@
 namespace karno
 {
 
-Settings::Settings(const QString &filePath, QString dataFolder)
+Settings::Settings(const QString &filePath, QString dataFolder, QString documentsFolder)
     : file(filePath)
     , dataFolder(std::move(dataFolder))
+    , documentsFolder(std::move(documentsFolder))
 {
 }
 
@@ -93,7 +95,23 @@ QString Settings::startingFolder(FolderYear year)
         if (!folder.isEmpty())
             return folder;
     }
-    return dataFolder;
+    return fallbackFolder(year);
+}
+
+QString Settings::returnsFolder(FolderYear year) const
+{
+    if (documentsFolder.isEmpty())
+        return dataFolder;
+    const int folderYear = year == FolderYear::ThisYear ? TaxYear : TaxYear - 1;
+    return QDir(documentsFolder).filePath(QStringLiteral("KARNO/%1").arg(folderYear));
+}
+
+QString Settings::fallbackFolder(FolderYear year) const
+{
+    const QString folder = returnsFolder(year);
+    if (documentsFolder.isEmpty() || QFileInfo(folder).isDir())
+        return folder;
+    return documentsFolder;
 }
 
 } // namespace karno

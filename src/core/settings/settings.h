@@ -16,8 +16,11 @@ class Settings
 {
 public:
     // `filePath` is the settings file; `dataFolder` is the per-user folder of
-    // the files the program writes (the default data folder, the marker).
-    Settings(const QString &filePath, QString dataFolder);
+    // the files the program writes (the yearly marker, the templates);
+    // `documentsFolder` is the user's documents folder, under which the
+    // returns of each year have a folder of their own. Without it the
+    // returns' folders are the data folder.
+    Settings(const QString &filePath, QString dataFolder, QString documentsFolder = QString());
 
     // The settings file of this run: the one the environment names, or the
     // one in the user's configuration folder (whose folder is then created).
@@ -25,6 +28,7 @@ public:
 
     ProfileFile file;
     QString dataFolder;
+    QString documentsFolder;
     RecentFiles recentFiles;
     PreparerInfo preparer;
     DefaultDirectories directories;
@@ -67,6 +71,13 @@ public:
     // data folder.
     enum class FolderYear { ThisYear, LastYear };
     QString startingFolder(FolderYear year);
+
+    // The folder for the year's returns when no setting names one:
+    // "KARNO/<year>" under the documents folder (the data folder without one).
+    QString returnsFolder(FolderYear year) const;
+    // The returns folder of the year when it exists, else the documents
+    // folder: where a folder choice starts when nothing else is known.
+    QString fallbackFolder(FolderYear year) const;
 
 private:
     QString fileFolder_;

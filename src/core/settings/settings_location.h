@@ -27,7 +27,11 @@ QString runSettingsFilePath();
 bool runSettingsFileIsDefault();
 
 // The per-user folder for the files the program writes (the yearly marker
-// file, the default data folder).
+// file, the letter templates).
 QString userDataFolder();
+
+// The user's documents folder (the home folder when there is none), under
+// which the returns' default folders lie.
+QString userDocumentsFolder();
 
 } // namespace karno

@@ -72,7 +72,41 @@ BatchImportResult importOne(
     return result;
 }
 
+QString skipReason(const BatchImportResult &result)
+{
+    const QString target = QDir::toNativeSeparators(result.target);
+    switch (result.outcome) {
+    case BatchImportResult::Outcome::Written:
+        break;
+    case BatchImportResult::Outcome::NotRead:
+        return QStringLiteral("could not be read");
+    case BatchImportResult::Outcome::Skipped:
+        return target + QStringLiteral(" already exists and was kept");
+    case BatchImportResult::Outcome::Refused:
+        return target + QStringLiteral(" holds last year's return and was kept");
+    case BatchImportResult::Outcome::WriteFailed:
+        return QStringLiteral("could not be written to ") + target;
+    }
+    return QString();
+}
+
 } // namespace
+
+QString batchImportSummary(const std::vector<BatchImportResult> &results, const QString &destinationFolder)
+{
+    QStringList skipped;
+    for (const BatchImportResult &result : results)
+        if (result.outcome != BatchImportResult::Outcome::Written)
+            skipped << QDir::toNativeSeparators(result.source) + QStringLiteral(": ") + skipReason(result) + '.';
+    const qsizetype imported = qsizetype(results.size()) - skipped.size();
+    QString text = QStringLiteral("Files imported into %1: %2\nFiles skipped: %3")
+                       .arg(QDir::toNativeSeparators(destinationFolder))
+                       .arg(imported)
+                       .arg(skipped.size());
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n\n") + skipped.join(QLatin1Char('\n'));
+    return text;
+}
 
 QString thisYearFileName(const QString &fileName)
 {

@@ -44,4 +44,8 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     const QString &destinationFolder, const OverwriteQuestion &overwrite = {},
     const std::function<void(const QString &file)> &startingFile = {});
 
+// The summary shown when a batch ends: how many files were imported into
+// `destinationFolder` and which were skipped, each with its reason.
+QString batchImportSummary(const std::vector<BatchImportResult> &results, const QString &destinationFolder);
+
 } // namespace karno

@@ -29,7 +29,8 @@ void ImportPriorYear(Session &session)
     if (path.isEmpty()) {
         if (session.settings)
             dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Import"),
-                QDir(session.settings->dataFolder).filePath(QStringLiteral("KARNO")));
+                QDir(session.settings->fallbackFolder(Settings::FolderYear::LastYear))
+                    .filePath(QStringLiteral("KARNO")));
         return;
     }
 

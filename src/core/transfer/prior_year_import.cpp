@@ -57,7 +57,7 @@ void takeIdentificationNumber(Page1 &page1)
 
 } // namespace
 
-void RefreshScheduleAAfterReading(Session &session)
+void RefreshScheduleAAfterReading(Session &session, RowMessages messages)
 {
     // The schedules show location 1 after reading.
     const int shownLocation = session.state.CurrentLocation;
@@ -67,7 +67,7 @@ void RefreshScheduleAAfterReading(Session &session)
     bool totalsSummed = false;
     for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
         if (leadingValue(rows.at(scheduleATableRow(1, row), RemainingCostColumn)) > 0.01) {
-            totalsSummed = RecalcScheduleARowCells(session, RemainingCostColumn, row) || totalsSummed;
+            totalsSummed = RecalcScheduleARowCells(session, RemainingCostColumn, row, messages) || totalsSummed;
             lastRefreshed = row;
         }
     }
@@ -79,19 +79,19 @@ void RefreshScheduleAAfterReading(Session &session)
     // Once more: the last row's change again (it gives the row what it has),
     // then the carry.
     if (lastRefreshed > 0)
-        RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, lastRefreshed);
+        RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, lastRefreshed, RowMessages::Silent);
     CarryScheduleTotals(session.doc);
     session.state.CurrentLocation = shownLocation;
 }
 
-void ApplyPriorYearImport(Session &session)
+void ApplyPriorYearImport(Session &session, int locationCount)
 {
     ReturnDocument &doc = session.doc;
     upgradePreparerNumber(doc.page2.txtPreparerPTIN, doc.page2.mskPreparerFEIN, doc.page2.mskPreparerSSN);
     upgradePreparerNumber(doc.extension.txtPreparerPTIN, doc.extension.mskPreparerFEIN, doc.extension.mskPreparerSSN);
     clearLastYearsFiling(doc);
     takeIdentificationNumber(doc.page1);
-    RefreshScheduleAAfterReading(session);
+    RefreshScheduleAAfterReading(session, locationCount >= 1 ? RowMessages::Silent : RowMessages::Shown);
 }
 
 void RollForwardImportedReturn(Session &session, int locationCount)

@@ -32,8 +32,8 @@ bool isCategory(double category)
 }
 
 // The accumulated depreciation of a row whose figures allow it; 0 otherwise.
-double rolledDepreciation(
-    Session &session, int month, int year, double rate, double cost, double category, bool hadAccumulatedDepreciation)
+double rolledDepreciation(Session &session, const RowSubject &subject, int month, int year, double rate, double cost,
+    double category, bool hadAccumulatedDepreciation)
 {
     if (!(month > 0 && category > 0 && year > 1000 && rate >= 0 && cost > 0))
         return 0;
@@ -43,7 +43,7 @@ double rolledDepreciation(
     if (depreciation > 0.75 * cost && rate != 0.3)
         depreciation = 0.75 * cost;
     if (depreciation < 0)
-        showEntryMessage(session, EntryMessage::negativeDepreciation());
+        showRowMessage(session, subject, EntryMessage::negativeDepreciation());
     // Last year's return showed no depreciation for the row: it starts now.
     if (!hadAccumulatedDepreciation)
         depreciation = 0;
@@ -107,16 +107,18 @@ bool RolloverDepreciation(Session &session, int locations)
 
         const int month = dateMonth(date);
         const int year = dateYear(date);
+        const RowSubject subject { QStringLiteral("Schedule A"), (tableRow - 1) / ScheduleARowsPerLocation + 1,
+            (tableRow - 1) % ScheduleARowsPerLocation + 1 };
         if (ScheduleADateInvalid(month, year))
-            showEntryMessage(session, EntryMessage::scheduleADateInvalid(month, year));
+            showRowMessage(session, subject, EntryMessage::scheduleADateInvalid(month, year));
 
         std::optional<double> costValue = cost.isEmpty() ? std::optional<double>(0.0) : amountValue(cost);
         if (!costValue) {
             showEntryMessage(session, EntryMessage::errorRollingOver());
             return false;
         }
-        const double depreciation = rolledDepreciation(session, month, year, leadingValue(rate) / 100, *costValue,
-            leadingValue(category), !rows.at(tableRow, 6).isEmpty());
+        const double depreciation = rolledDepreciation(session, subject, month, year, leadingValue(rate) / 100,
+            *costValue, leadingValue(category), !rows.at(tableRow, 6).isEmpty());
 
         if (ScheduleARowInvalid(category, rows.at(tableRow, 2), date, rate, cost)) {
             rows.at(tableRow, 6).clear();

@@ -414,7 +414,7 @@ void BatchFinderWindow::startImport()
     }
     const QString thisYear = m_session.settings ? m_session.settings->directories.txtThisYear : QString();
     m_destination->showFolder(!thisYear.isEmpty() ? thisYear
-            : m_session.settings                  ? m_session.settings->dataFolder
+            : m_session.settings                  ? m_session.settings->fallbackFolder(Settings::FolderYear::ThisYear)
                                                   : QDir::homePath());
     m_destination->show();
     m_destination->raise();
@@ -423,7 +423,7 @@ void BatchFinderWindow::startImport()
 void BatchFinderWindow::importInto(const QString &folder)
 {
     const QStringList files = selectedFiles();
-    ImportFilesInBatch(m_session, files, folder);
+    const std::vector<BatchImportResult> results = ImportFilesInBatch(m_session, files, folder);
     if (!QFileInfo(folder).isDir()) {
         // Reported by the import; both forms stay as they are.
         if (m_destination)
@@ -435,6 +435,7 @@ void BatchFinderWindow::importInto(const QString &folder)
     if (m_destination)
         m_destination->deleteLater();
     hide();
+    m_session.prompter.inform(applicationTitle(), batchImportSummary(results, folder), MessageIcon::Information);
     deleteLater();
 }
 

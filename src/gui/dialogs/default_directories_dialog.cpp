@@ -2,11 +2,11 @@
 
 #include "core/settings/settings.h"
 #include "gui/dialogs/folder_browser.h"
+#include "gui/dialogs/save_cancel_row.h"
 #include "gui/office/office_copies_box.h"
 #include "gui/widgets/field_conventions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,15 +78,6 @@ DefaultDirectoriesDialog::DefaultDirectoriesDialog(Settings &settings, QWidget *
     note->setReadOnly(true);
     note->setHtml(noteHtml());
 
-    auto *saveButton = new QPushButton(QStringLiteral("Save"), this);
-    saveButton->setObjectName(QStringLiteral("cmdSave"));
-    saveButton->setAutoDefault(false);
-    auto *cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
-    cancelButton->setAutoDefault(false);
-    connect(saveButton, &QPushButton::clicked, this, &DefaultDirectoriesDialog::save);
-    connect(cancelButton, &QPushButton::clicked, this, &DefaultDirectoriesDialog::cancel);
-
     auto *grid = new QGridLayout(this);
     grid->addWidget(heading, 0, 0, 1, 3);
     grid->addWidget(thisLabel, 1, 0);
@@ -98,12 +89,11 @@ DefaultDirectoriesDialog::DefaultDirectoriesDialog(Settings &settings, QWidget *
     grid->addWidget(note, 3, 0, 1, 3);
     m_copies = new OfficeCopiesBox(this);
     grid->addWidget(m_copies, 4, 0, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, 5, 0, 1, 3);
-    setFixedSize(620, 450);
+    grid->addLayout(saveCancelRow(
+                        this, [this]() { save(); }, [this]() { cancel(); }),
+        5, 0, 1, 3);
+    // Never narrower than the heading: a fixed border cannot be widened by hand.
+    setFixedSize(QSize(620, 450).expandedTo(minimumSizeHint()));
 
     m_browser = new FolderBrowser(this);
     connect(m_browser, &FolderBrowser::folderChosen, this, [this](const QString &folder) {

@@ -1,16 +1,15 @@
 #include "gui/dialogs/preparer_dialog.h"
 
 #include "core/settings/settings.h"
+#include "gui/dialogs/save_cancel_row.h"
 #include "gui/shell/window_helpers.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/masked_field.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 
 namespace karno::gui
@@ -106,19 +105,9 @@ PreparerDialog::PreparerDialog(Settings &settings, QWidget *parent)
     connect(m_fein, &QLineEdit::textChanged, this,
         [this]() { m_settings.preparer.mskPreparerFEIN = m_fein->displayText(); });
 
-    auto *saveButton = new QPushButton(QStringLiteral("Save"), this);
-    saveButton->setObjectName(QStringLiteral("cmdSave"));
-    saveButton->setAutoDefault(false);
-    auto *cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
-    cancelButton->setAutoDefault(false);
-    connect(saveButton, &QPushButton::clicked, this, &PreparerDialog::save);
-    connect(cancelButton, &QPushButton::clicked, this, &PreparerDialog::cancel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, row + 1, 0, 1, 2);
+    grid->addLayout(saveCancelRow(
+                        this, [this]() { save(); }, [this]() { cancel(); }),
+        row + 1, 0, 1, 2);
     grid->setRowStretch(row, 1);
 
     showValues();

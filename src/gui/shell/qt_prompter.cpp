@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -67,6 +68,22 @@ QString defaultSuffix(const QString &filter)
     return pattern.match(filter).captured(1);
 }
 
+// Room the window manager takes beside a caption: the window icon and the
+// caption buttons.
+constexpr int CaptionFrameWidth = 140;
+
+// A message box is as wide as its text, and the window manager cuts a longer
+// caption short; the box is widened to show its whole title.
+void widenForTitle(QMessageBox &box)
+{
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    const int wanted = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle()) + CaptionFrameWidth;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
+}
+
 } // namespace
 
 QWidget *QtPrompter::parentFor(const FocusReturn &place) const
@@ -80,6 +97,7 @@ Answer QtPrompter::ask(const Question &question)
     auto *box = new QMessageBox(
         boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
     box->setDefaultButton(boxButton(question.defaultAnswer));
+    widenForTitle(*box);
     const int chosen = box->exec();
     place.restore();
     FocusReturn::retire(box);
@@ -102,6 +120,7 @@ void QtPrompter::inform(const QString &title, const QString &text, MessageIcon i
 {
     const FocusReturn place;
     auto *box = new QMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
+    widenForTitle(*box);
     box->exec();
     place.restore();
     FocusReturn::retire(box);

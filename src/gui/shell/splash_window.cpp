@@ -3,6 +3,7 @@
 #include "core/document/return_document.h"
 #include "core/letters/letter_paths.h"
 #include "gui/shell/shell_utilities.h"
+#include "gui/shell/splash_picture.h"
 #include "gui/shell/window_helpers.h"
 
 #include <QFile>
@@ -34,9 +35,12 @@ SplashWindow::SplashWindow(QWidget *parent)
         + QStringLiteral(" DC Personal Property Tax Program"));
 
     auto *picture = namedLabel("Image1", this);
+    // A picture shipped with the program wins; without one the window draws
+    // its own, so that the picture area is never empty.
     const QPixmap image(programDataFolder() + QStringLiteral("/DC1.png"));
-    if (!image.isNull())
-        picture->setPixmap(image.scaled(420, 280, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QSize pictureSize(420, 280);
+    picture->setPixmap(image.isNull() ? drawSplashPicture(pictureSize, TaxYear)
+                                      : image.scaled(pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     m_title = namedLabel("Label2", this);
     QFont titleFont = m_title->font();
