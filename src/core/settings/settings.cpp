@@ -9,9 +9,9 @@
 namespace karno
 {
 
-Settings::Settings(const QString &filePath, QString dataFolder)
+Settings::Settings(const QString &filePath, QString programDataFolder)
     : file(filePath)
-    , dataFolder(std::move(dataFolder))
+    , dataFolder(std::move(programDataFolder))
 {
 }
 
