@@ -80,8 +80,8 @@ int runImport(const QStringList &args)
         }
         const bool aboutTheRead = result.outcome == BatchImportResult::Outcome::NotRead
             || result.outcome == BatchImportResult::Outcome::Written;
-        for (const QString &line : lines)
-            CliPrompter::reportAbout(aboutTheRead ? result.source : written, line);
+        for (const QString &message : lines)
+            CliPrompter::reportAbout(aboutTheRead ? result.source : written, message);
         if (result.outcome != BatchImportResult::Outcome::Written
             && result.outcome != BatchImportResult::Outcome::Skipped)
             allWell = false;

@@ -22,9 +22,9 @@ const QString Title = QStringLiteral("General Preparation Notes");
 class NotesPrinter
 {
 public:
-    NotesPrinter(PrintTarget &target, const QString &clientName)
+    NotesPrinter(PrintTarget &target, const QString &client)
         : t(target)
-        , clientName(clientName)
+        , clientName(client)
     {
     }
 

@@ -28,9 +28,9 @@ enum class LineStyle { Solid, Dash, Dot, DashDotDot };
 class PrintFailure : public std::runtime_error
 {
 public:
-    PrintFailure(int number, const QString &description)
+    PrintFailure(int errorNumber, const QString &description)
         : std::runtime_error(description.toStdString())
-        , number(number)
+        , number(errorNumber)
     {
     }
     int number;

@@ -131,9 +131,9 @@ const std::vector<double> ScheduleCDHeadingLines { 2, 5, 8 };
 class SchedulesPrinter
 {
 public:
-    SchedulesPrinter(PrintTarget &target, const ReturnDocument &doc)
+    SchedulesPrinter(PrintTarget &target, const ReturnDocument &document)
         : t(target)
-        , doc(doc)
+        , doc(document)
         , printableWidth(target.printableWidthMm())
         , printableHeight(target.printableHeightMm())
         , sx(std::min(1.0, printableWidth / LayoutWidth))

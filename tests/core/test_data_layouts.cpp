@@ -264,7 +264,7 @@ private slots:
         image.doc = &doc;
         image.clockElapsed = elapsed;
         const QByteArray bytes = writeLayout(currentLayout(), image);
-        QVERIFY2(bytes.contains("\r\n" + elapsedText + "\r\n"), bytes.mid(bytes.indexOf("End of D3D4"), 80));
+        QVERIFY2(bytes.contains("\r\n" + elapsedText + "\r\n"), bytes.mid(bytes.indexOf("End of D3D4"), 80).constData());
 
         ReturnDocument read;
         FileImage back;

@@ -23,7 +23,8 @@ private:
             window->resize(1100, 700);
             window->show();
             window->activateWindow();
-            QTest::qWaitForWindowActive(window.get());
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qFatal("the window did not become active");
             window->selectTab(5);
             d3 = d3d4->findChild<gui::TableView *>(QStringLiteral("grdScheduleD3"));
             d4 = d3d4->findChild<gui::TableView *>(QStringLiteral("grdScheduleD4"));

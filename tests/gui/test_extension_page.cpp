@@ -28,7 +28,8 @@ private:
             window->resize(900, 600);
             window->show();
             window->activateWindow();
-            QTest::qWaitForWindowActive(window.get());
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qFatal("the window did not become active");
             window->selectTab(4);
             worksheet = field<gui::TableView>("grdEstimatedCost");
         }

@@ -164,7 +164,7 @@ private slots:
             QCOMPARE(f.window->currentPage()->objectName(), forms[i]);
             QCOMPARE(f.window->currentPage()->property("Tag").toString(), tags[i]);
             for (int j = 0; j < 7; ++j)
-                QCOMPARE(f.page(forms[j].toLatin1())->isVisible(), i == j);
+                QCOMPARE(f.page(forms[j].toLatin1().constData())->isVisible(), i == j);
         }
 
         f.session.doc.page1.txtName = QStringLiteral("ACME WIDGETS");

@@ -30,7 +30,8 @@ private:
             window->resize(900, 700);
             window->show();
             window->activateWindow();
-            QTest::qWaitForWindowActive(window.get());
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qFatal("the window did not become active");
             window->selectTab(3);
             completed = notesPage->findChild<QLineEdit *>(QStringLiteral("mskDateReturnCompleted"));
             filed = notesPage->findChild<QLineEdit *>(QStringLiteral("mskDateReturnFiled"));

@@ -27,7 +27,8 @@ private:
             window->resize(900, 600);
             window->show();
             window->activateWindow();
-            QTest::qWaitForWindowActive(window.get());
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qFatal("the window did not become active");
             window->selectTab(6);
         }
         template <typename T> T *field(const char *name) const

@@ -45,9 +45,9 @@ QString joinPath(const QString &directory, const QString &name)
 
 } // namespace
 
-LetterEditorModel::LetterEditorModel(Session &session, QObject *parent)
+LetterEditorModel::LetterEditorModel(Session &openSession, QObject *parent)
     : QObject(parent)
-    , session(session)
+    , session(openSession)
     , programFolder(programDataFolder())
     , templateFolder(userTemplateFolder())
 {

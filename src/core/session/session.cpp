@@ -4,8 +4,8 @@
 
 namespace karno {
 
-Session::Session(Prompter &prompter)
-    : prompter(prompter)
+Session::Session(Prompter &messages)
+    : prompter(messages)
 {
     state.Caption = startingCaption();
     showLocationOne();

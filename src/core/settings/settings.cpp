@@ -10,10 +10,10 @@
 namespace karno
 {
 
-Settings::Settings(const QString &filePath, QString dataFolder, QString documentsFolder)
+Settings::Settings(const QString &filePath, QString programDataFolder, QString userDocumentsFolder)
     : file(filePath)
-    , dataFolder(std::move(dataFolder))
-    , documentsFolder(std::move(documentsFolder))
+    , dataFolder(std::move(programDataFolder))
+    , documentsFolder(std::move(userDocumentsFolder))
 {
 }
 

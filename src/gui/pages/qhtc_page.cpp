@@ -198,7 +198,6 @@ void QhtcPage::buildStatements()
         QStringLiteral("I certify that this business is a Qualified High Technology Company and that it (mark all "
                        "that apply):"),
         18, 64.5, 10);
-    constexpr double LineHeight = 4.25;
     for (const Statement &s : Statements) {
         const double numberX = s.subItem ? 30.5 : 18;
         const double boxX = s.subItem ? 35.5 : 25.5;
