@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace karno::gui
@@ -80,6 +81,10 @@ Answer QtPrompter::ask(const Question &question)
     QMessageBox box(
         boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
     box.setDefaultButton(boxButton(question.defaultAnswer));
+    if (QAbstractButton *yes = box.button(QMessageBox::Yes); yes && !question.yesCaption.isEmpty())
+        yes->setText(question.yesCaption);
+    if (QAbstractButton *no = box.button(QMessageBox::No); no && !question.noCaption.isEmpty())
+        no->setText(question.noCaption);
     const int chosen = box.exec();
     place.restore();
     switch (chosen) {
