@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -291,6 +292,17 @@ QString PrintDialog::archiveDescription() const
     return folder.isEmpty()
         ? QStringLiteral("No PDF copy of what is printed is kept.")
         : QStringLiteral("A PDF copy of what is printed is kept in ") + QDir::toNativeSeparators(folder);
+}
+
+bool PrintDialog::event(QEvent *event)
+{
+    // The dialog is not modal: the return may have been saved, or the
+    // printer set up, since it was last in front.
+    if (event->type() == QEvent::WindowActivate) {
+        showPrinter();
+        showArchive();
+    }
+    return QDialog::event(event);
 }
 
 void PrintDialog::showArchive()

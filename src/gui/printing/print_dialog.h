@@ -88,6 +88,9 @@ public:
     void copiesUp();
     void copiesDown();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void optionClicked(QRadioButton *option);
     JobResult printOneReturn(const QString &pdfFile);
