@@ -96,6 +96,17 @@ PrintArchiver *installedPrintArchiver()
     return g_archiver;
 }
 
+PrintArchiverPaused::PrintArchiverPaused()
+    : m_paused(g_archiver)
+{
+    g_archiver = nullptr;
+}
+
+PrintArchiverPaused::~PrintArchiverPaused()
+{
+    g_archiver = m_paused;
+}
+
 ReturnPrintArchiver::ReturnPrintArchiver(
     std::function<QString(const ReturnDocument &)> returnPath, std::function<bool()> enabled)
     : m_returnPath(std::move(returnPath))
@@ -106,10 +117,17 @@ ReturnPrintArchiver::ReturnPrintArchiver(
 std::unique_ptr<PrintArchiveCopy> ReturnPrintArchiver::begin(
     const ReturnDocument &doc, const std::vector<PageKind> &pages, const QPrinter &jobPrinter)
 {
-    const QString path = m_returnPath ? m_returnPath(doc) : QString();
-    if (path.isEmpty() || pages.empty() || (m_enabled && !m_enabled()))
+    if (pages.empty() || copyFolder(doc).isEmpty())
         return nullptr;
-    return std::make_unique<PrintArchiveCopy>(path, pages, jobPrinter);
+    return std::make_unique<PrintArchiveCopy>(m_returnPath(doc), pages, jobPrinter);
+}
+
+QString ReturnPrintArchiver::copyFolder(const ReturnDocument &doc)
+{
+    const QString path = m_returnPath ? m_returnPath(doc) : QString();
+    if (path.isEmpty() || (m_enabled && !m_enabled()))
+        return {};
+    return printArchiveFolder(path);
 }
 
 void ReturnPrintArchiver::archived(const QString &path, const QString &error)

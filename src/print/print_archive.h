@@ -28,6 +28,8 @@ public:
     PrintArchiveCopy &operator=(const PrintArchiveCopy &) = delete;
 
     QPrinter &printer() { return *m_printer; }
+    // The folder the copy goes into.
+    QString folder() const { return m_folder; }
     // After the job: the copy gets its final name (a job without sheets
     // leaves none). The copy's path, or empty with `error` set.
     QString finish(int sheets, QString &error);
@@ -50,6 +52,8 @@ public:
     virtual std::unique_ptr<PrintArchiveCopy> begin(
         const ReturnDocument &doc, const std::vector<PageKind> &pages, const QPrinter &jobPrinter)
         = 0;
+    // The folder a job of `doc` would leave its copy in; empty for no copy.
+    virtual QString copyFolder(const ReturnDocument &doc) = 0;
     // The job ended: where its copy went, or why it could not be kept.
     virtual void archived(const QString &path, const QString &error)
     {
@@ -62,6 +66,19 @@ public:
 void installPrintArchiver(PrintArchiver *archiver);
 PrintArchiver *installedPrintArchiver();
 
+// While it lives, jobs keep no copy: a preview is not a print.
+class PrintArchiverPaused
+{
+public:
+    PrintArchiverPaused();
+    ~PrintArchiverPaused();
+    PrintArchiverPaused(const PrintArchiverPaused &) = delete;
+    PrintArchiverPaused &operator=(const PrintArchiverPaused &) = delete;
+
+private:
+    PrintArchiver *m_paused;
+};
+
 // The usual archiver: a copy for every job of a return that `returnPath`
 // gives a file for, when `enabled()`.
 class ReturnPrintArchiver : public PrintArchiver
@@ -70,6 +87,7 @@ public:
     ReturnPrintArchiver(std::function<QString(const ReturnDocument &)> returnPath, std::function<bool()> enabled);
     std::unique_ptr<PrintArchiveCopy> begin(
         const ReturnDocument &doc, const std::vector<PageKind> &pages, const QPrinter &jobPrinter) override;
+    QString copyFolder(const ReturnDocument &doc) override;
     void archived(const QString &path, const QString &error) override;
 
     // Told after each job (the status line of the desktop program).

@@ -6,6 +6,7 @@
 #include "print_observer.h"
 #include "print_target.h"
 
+#include <QDir>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -193,13 +194,19 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
     target.endJob();
     outcome.sheets = target.sheetsStarted();
     // A job the printer never took leaves no archive copy behind.
-    if (archive && !outcome.failed && !outcome.archiveLost) {
-        copyTarget->endJob();
+    if (archive && !outcome.failed) {
         QString error;
-        outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);
+        if (outcome.archiveLost) {
+            error = QStringLiteral("the PDF copy could not be written in %1")
+                        .arg(QDir::toNativeSeparators(archive->folder()));
+        } else {
+            copyTarget->endJob();
+            outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);
+        }
+        outcome.archiveLost = !error.isEmpty();
+        outcome.archiveError = error;
         archiver->archived(outcome.archivedTo, error);
-    } else if (archive && outcome.archiveLost)
-        archiver->archived(QString(), QStringLiteral("The copy of the printed pages could not be written."));
+    }
     observer.finished();
     return outcome;
 }

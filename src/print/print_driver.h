@@ -36,7 +36,8 @@ struct PrintOutcome {
     bool cancelled = false;
     bool failed = false; // the printer or file could not take the job; reported once
     QString archivedTo; // the job's PDF copy beside the return; empty when none was kept
-    bool archiveLost = false; // the copy could not be drawn; the job went on without it
+    bool archiveLost = false; // a copy was begun but not kept; the job went on without it
+    QString archiveError; // why, when archiveLost
 };
 
 // The copies of the copies box: the whole part of the number it starts with

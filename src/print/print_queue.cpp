@@ -1,5 +1,7 @@
 #include "print_queue.h"
 
+#include <QPrinter>
+
 namespace karno
 {
 
@@ -28,6 +30,38 @@ QString jobMissingMessage(const QString &queue)
     return QStringLiteral("The print job did not reach the printer \"%1\": no job was created.\n\n"
                           "Nothing will be printed. Check the printer and print again.")
         .arg(queue);
+}
+
+bool PrintQueue::feedsQueue(const QPrinter &printer)
+{
+    return printer.outputFileName().isEmpty();
+}
+
+QueuedJob::QueuedJob(PrintQueue &queues, QPrinter &printer)
+    : m_queues(queues)
+{
+    if (!queues.feedsQueue(printer))
+        return;
+    m_queue = printer.printerName().isEmpty() ? queues.defaultQueue() : printer.printerName();
+    m_refusal = queueRefusal(m_queue, m_queue.isEmpty() ? QueueState {} : queues.state(m_queue));
+    if (!m_refusal.isEmpty())
+        return;
+    if (printer.printerName().isEmpty())
+        printer.setPrinterName(m_queue);
+    m_newestBefore = queues.newestJob(m_queue);
+}
+
+QString QueuedJob::notArrived() const
+{
+    if (m_queue.isEmpty() || m_newestBefore < 0)
+        return {};
+    const int newest = m_queues.newestJob(m_queue);
+    return newest >= 0 && newest <= m_newestBefore ? jobMissingMessage(m_queue) : QString();
+}
+
+bool QueuedJob::withdraw()
+{
+    return !m_queue.isEmpty() && m_newestBefore >= 0 && m_queues.withdrawJobsAfter(m_queue, m_newestBefore);
 }
 
 } // namespace karno

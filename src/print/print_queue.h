@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
+
 namespace karno
 {
 
@@ -31,6 +33,9 @@ public:
     // Withdraws every job of this user on the queue newer than `afterJob`;
     // false when one could not be withdrawn.
     virtual bool withdrawJobsAfter(const QString &queue, int afterJob) = 0;
+    // Whether a job on `printer` goes to one of these queues; a printer that
+    // writes a file has none.
+    virtual bool feedsQueue(const QPrinter &printer);
 };
 
 // The system's print queues; on a system without CUPS every queue looks
@@ -43,6 +48,34 @@ QString queueRefusal(const QString &queue, const QueueState &state);
 
 // The message after a job that did not reach the queue.
 QString jobMissingMessage(const QString &queue);
+
+// One job followed through its printer's queue: before it starts, whether
+// the queue can take it; after it ends, whether it arrived; when it is
+// cancelled, its withdrawal. A printer that writes a file has nothing to
+// follow: it is always ready and its job always arrives.
+class QueuedJob
+{
+public:
+    // Asks the queue of `printer` (the system's default when the printer names
+    // none, which the printer is then given).
+    QueuedJob(PrintQueue &queues, QPrinter &printer);
+
+    // The message that must stop the job before it starts, naming the
+    // printer; empty when the job may start.
+    QString refusal() const { return m_refusal; }
+    // After the job: the message when no job reached the queue; empty when
+    // one did or the system cannot tell.
+    QString notArrived() const;
+    // Withdraws what the job put on the queue; false when there was nothing
+    // to withdraw or the system would not.
+    bool withdraw();
+
+private:
+    PrintQueue &m_queues;
+    QString m_queue; // empty for a printer that writes a file
+    QString m_refusal;
+    int m_newestBefore = -1;
+};
 
 inline const QString PrinterProblemTitle = QStringLiteral("Printer Problem");
 

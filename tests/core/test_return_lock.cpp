@@ -188,6 +188,8 @@ private slots:
         QCOMPARE(prompter.last().title, ReturnInUseTitle);
         QCOMPARE(prompter.last().buttons, ButtonSet::YesNoCancel);
         QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
+        QCOMPARE(prompter.last().yesCaption, QStringLiteral("Open Read-Only"));
+        QCOMPARE(prompter.last().noCaption, QStringLiteral("Open Anyway"));
         QVERIFY(prompter.last().text.contains("kim on elsewhere.example (process 4242)"));
         if (!opens)
             return;

@@ -53,6 +53,22 @@ private slots:
         QVERIFY(f.panel.timer()->isActive());
     }
 
+    void checkBoxKeepsItsPlaceAsTheBillingGrows()
+    {
+        ClockFixture f;
+        f.window->resize(900, 600);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCheckBox *box = f.panel.clockSwitch();
+        const QPoint before = box->mapTo(f.window.get(), QPoint());
+        f.session.doc.clock.lblClockTime = QStringLiteral("1234:56");
+        f.session.doc.clock.lblBillings = QStringLiteral("$1,234,567.89");
+        f.panel.showReturn();
+        QTRY_VERIFY(f.panel.findChild<QLabel *>(QStringLiteral("lblBillings"))->isVisible());
+        QCoreApplication::processEvents(); // the layout after the longer texts
+        QCOMPARE(box->mapTo(f.window.get(), QPoint()), before);
+    }
+
     void timeCountsUpToTheLastTick()
     {
         ClockFixture f;

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace karno;
@@ -70,6 +71,25 @@ private slots:
         QCOMPARE(f.cells(f.d4).at(3, 7), QStringLiteral("-99,999.99"));
         QVERIFY(f.session.state.FormsChanged);
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A full date shows whole in every date column ("02-08-201" was cut),
+    // and the grids still lie within the page.
+    void dateColumnsShowAWholeDate()
+    {
+        D3D4Fixture f;
+        const QString date = QStringLiteral("02-08-2019");
+        for (gui::TableView *grid : { f.d3, f.d4 }) {
+            for (int column : { 2, 3, 8 }) {
+                const QModelIndex cell = grid->model()->index(1, column - 1);
+                const QVariant cellFont = cell.data(Qt::FontRole);
+                const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : grid->font());
+                const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+                QVERIFY2(grid->columnWidth(column - 1) - 1 >= metrics.horizontalAdvance(date) + 2 * margin,
+                    qPrintable(QStringLiteral("%1 column %2").arg(grid->objectName()).arg(column)));
+            }
+            QVERIFY(grid->geometry().right() < f.d3d4->panel()->width());
+        }
     }
 
     void originalCostLimitWarnsOnce()

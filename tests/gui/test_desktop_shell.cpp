@@ -173,7 +173,7 @@ private slots:
         d.start();
         gui::MainWindow &window = d.shell->window();
 
-        // The help file ships with the program; without a viewer the message says so.
+        // The help file ships with the program; without a browser the message says so.
         QDir(programDataFolder()).mkpath(QStringLiteral("help"));
         QFile help(programDataFolder() + QStringLiteral("/help/") + gui::helpFileName());
         const bool shipped = help.exists();
@@ -187,16 +187,16 @@ private slots:
         QVERIFY(d.launcher.openedUrls.first().toLocalFile().endsWith(gui::helpFileName()));
         d.launcher.openSucceeds = false;
         window.action(QStringLiteral("mnuHelpIndex"))->trigger();
-        QCOMPARE(d.prompter.last().text, QStringLiteral("HH.exe not found!"));
+        QCOMPARE(d.prompter.last().text, QStringLiteral("No web browser found to show the help!"));
         if (!shipped)
             help.remove();
 
         window.action(QStringLiteral("mnuUpdate"))->trigger();
         QCOMPARE(d.prompter.last().text,
-            QStringLiteral("Update.exe not found at ") + QDir::toNativeSeparators(gui::programFolder()));
-        d.launcher.programs.insert(QStringLiteral("Update"), QStringLiteral("/opt/karno/Update"));
+            QStringLiteral("karno-update not found at ") + QDir::toNativeSeparators(gui::programFolder()));
+        d.launcher.programs.insert(QStringLiteral("karno-update"), QStringLiteral("/opt/karno/karno-update"));
         window.action(QStringLiteral("mnuUpdate"))->trigger();
-        QCOMPARE(d.launcher.startedPrograms, QStringList { QStringLiteral("/opt/karno/Update") });
+        QCOMPARE(d.launcher.startedPrograms, QStringList { QStringLiteral("/opt/karno/karno-update") });
 
         gui::showSystemInformation(d.launcher, d.prompter);
         QCOMPARE(d.prompter.last().text, QStringLiteral("System Information Is Unavailable At This Time"));

@@ -3,6 +3,7 @@
 #include "gui/letters/letter_editor_window.h"
 #include "gui/letters/letter_text_edit.h"
 #include "gui/letters/margins_dialog.h"
+#include "support/fake_print_queue.h"
 #include "support/scripted_prompter.h"
 
 #include <QAction>
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolBar>
@@ -230,6 +233,50 @@ private slots:
             QVERIFY2(!letters.contains(letter), qPrintable(text));
             letters.insert(letter);
         }
+    }
+
+    // Print checks the printer's queue as the print dialog does: a queue that
+    // cannot take the job is named and nothing prints; a job that never
+    // arrives is reported.
+    void printChecksThePrintersQueue_data()
+    {
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("ready") << true << true << QString() << true;
+        QTest::newRow("rejecting") << false << true << queueRefusal("office", { true, false, true, {} }) << false;
+        QTest::newRow("job lost") << true << false << jobMissingMessage("office") << true;
+    }
+    void printChecksThePrintersQueue()
+    {
+        QFETCH(bool, accepting);
+        QFETCH(bool, arrives);
+        QFETCH(QString, message);
+        QFETCH(bool, printed);
+        Fixture f;
+        test::FakePrintQueue queue;
+        queue.spools = true;
+        queue.queueState.accepting = accepting;
+        queue.jobsArrive = arrives;
+        f.window.setPrintQueue(queue);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("letter.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        f.window.printOn(printer);
+
+        QCOMPARE(queue.asked, QStringList { "office" });
+        QCOMPARE(QFile::exists(dir.filePath("letter.pdf")), printed);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        if (message.isEmpty()) {
+            QVERIFY(f.prompter.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.last().title, PrinterProblemTitle);
+        QCOMPARE(f.prompter.last().text, message);
     }
 };
 

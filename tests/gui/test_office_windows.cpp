@@ -1,9 +1,11 @@
 #include "core/office/return_lock.h"
+#include "core/office/return_lock_keeper.h"
 #include "core/office/version_backups.h"
 #include "gui/dialogs/default_directories_dialog.h"
 #include "gui/office/client_list_window.h"
 #include "gui/office/office_copies_box.h"
 #include "gui/office/office_wiring.h"
+#include "gui/shell/qt_prompter.h"
 #include "shell_fixture.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
@@ -11,9 +13,12 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace karno;
@@ -148,6 +153,40 @@ private slots:
         f.prompter.saveFiles = { QString() }; // Save As cancelled
         f.shell->window().action("mnuSave")->trigger();
         QCOMPARE(f.prompter.proposedSavePaths.size(), 1);
+    }
+
+    // The in-use question as the preparer sees it: buttons that say what they
+    // do, and neither Enter nor Escape opens the file anyway.
+    void inUseQuestionNamesItsAnswersAndDefaultsToCancel()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("held.D19");
+        QFile lock(lockFilePath(path));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("user=kim\nhost=elsewhere.example\npid=4242\ntime=2026-12-13T09:30:00Z\n");
+        lock.close();
+        gui::QtPrompter prompter;
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+            QStringList captions;
+            QString defaultCaption;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !captions.isEmpty())
+                    return;
+                for (QAbstractButton *button : box->buttons())
+                    captions << button->text().remove('&');
+                defaultCaption = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+                QTest::keyClick(box, key);
+            });
+            poll.start();
+            ReturnLockKeeper keeper(prompter);
+            QVERIFY(!keeper.beforeOpen(path));
+            captions.sort();
+            QCOMPARE(captions, QStringList({ "Cancel", "Open Anyway", "Open Read-Only" }));
+            QCOMPARE(defaultCaption, QStringLiteral("Cancel"));
+        }
     }
 };
 

@@ -7,8 +7,10 @@
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_wiring.h"
 #include "gui/printing/sheet_preview.h"
+#include "print/print_archive.h"
 #include "print/print_observer.h"
 #include "shell_fixture.h"
+#include "support/fake_print_queue.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
 
@@ -16,10 +18,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -30,29 +35,63 @@ using namespace karno;
 namespace
 {
 
-// The print system as the tests want it: any queue state, and jobs that
-// arrive or not.
-class FakeQueue : public PrintQueue
-{
-public:
-    QueueState queueState { true, true, true, {} };
-    QStringList asked;
-    int newest = 7;
-    int withdrawnAfter = -1;
+using FakeQueue = test::FakePrintQueue;
 
-    QString defaultQueue() override { return QStringLiteral("office"); }
-    QueueState state(const QString &queue) override
+// A print archive for the returns of the tests while it lives: the return
+// named NAME is NAME.D19 in `folder`.
+struct ArchiveIn {
+    explicit ArchiveIn(const QString &folder)
+        : archiver([folder](const ReturnDocument &doc) { return QDir(folder).filePath(doc.page1.txtName + ".D19"); },
+            [] { return true; })
     {
-        asked << queue;
-        return queueState;
+        installPrintArchiver(&archiver);
     }
-    int newestJob(const QString &) override { return newest; }
-    bool withdrawJobsAfter(const QString &, int afterJob) override
-    {
-        withdrawnAfter = afterJob;
-        return true;
-    }
+    ~ArchiveIn() { installPrintArchiver(nullptr); }
+    ReturnPrintArchiver archiver;
 };
+
+QStringList archivedPdfs(const QString &folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("*.pdf") }, QDir::Files | QDir::Hidden);
+}
+
+// Presses `button` in the first progress window of a batch, once, when it
+// shows `line` (at once when empty).
+struct ProgressPresser {
+    explicit ProgressPresser(const QString &button, const QString &line = {})
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, button, line] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (pressed || window->objectName() != QLatin1String("frmPrintMsg") || !window->isVisible())
+                    continue;
+                const auto *shown = window->findChild<QPlainTextEdit *>();
+                if (!line.isEmpty() && !(shown && shown->toPlainText().contains(line)))
+                    continue;
+                if (auto *push = window->findChild<QPushButton *>(button)) {
+                    push->click();
+                    pressed = true;
+                }
+            }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    bool pressed = false;
+};
+
+// Runs `act` on the next modal dialog of type T once it is up.
+template <typename T> void onNextModal(std::function<void(T &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            act(*dialog);
+        }
+    });
+    poll->start();
+}
 
 QString pdfTitle(const QString &pdf)
 {
@@ -110,6 +149,12 @@ private slots:
     void previewShowsEachSheetInItsOwnOrientation();
     void cancelStopsTheWholeBatch_data();
     void cancelStopsTheWholeBatch();
+    void aCancelledBatchJobIsWithdrawnFromTheQueue_data();
+    void aCancelledBatchJobIsWithdrawnFromTheQueue();
+    void aJobThatNeverReachesTheQueueIsReported();
+    void theDialogSaysWhereTheCopyGoesAndWhenItWasLost();
+    void aPreviewKeepsNoCopy();
+    void setupsCopiesAreTheJobsCopies();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -475,24 +520,139 @@ void PrintDialogTest::cancelStopsTheWholeBatch()
     child<QLineEdit>(dialog, "TxtCopies")->setText(QStringLiteral("2"));
     child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
     prompter.folders = { dir.path() };
-    // The button is pressed in the first client's progress window, once.
-    bool pressed = false;
-    QTimer presser;
-    connect(&presser, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->objectName() == QLatin1String("frmPrintMsg") && window->isVisible() && !pressed) {
-                child<QPushButton>(*window, qPrintable(button))->click();
-                pressed = true;
-            }
-    });
-    presser.start(0);
+    const ProgressPresser presser(button);
     dialog.print();
 
-    QVERIFY(pressed);
+    QVERIFY(presser.pressed);
     QCOMPARE(prompter.last().text, summary);
     QStringList written = QDir(dir.path()).entryList(QDir::Files);
     written.removeAll(QStringLiteral("A.pdf")); // the page being drawn when Cancel came is kept
     QCOMPARE(written, pdfs);
+}
+
+void PrintDialogTest::aCancelledBatchJobIsWithdrawnFromTheQueue_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("Cancel") << "cmdCancel" << QStringList {};
+    QTest::newRow("this client only") << "cmdCancelClient" << QStringList { "B", "C" };
+}
+
+// On a printer queue a cancelled client's pages drawn so far are withdrawn,
+// and so is their archive copy: the client was not printed.
+void PrintDialogTest::aCancelledBatchJobIsWithdrawnFromTheQueue()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, printed);
+    PrintFixture f;
+    const ArchiveIn archive(f.dir.path());
+    f.printToPdf(QStringLiteral("spool.pdf"));
+    FakeQueue queue;
+    queue.spools = true;
+    f.session.state.BatchRun = QStringLiteral("Y");
+    BatchPrintSource batch;
+    batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
+    batch.openReturn = [&](const QString &file) {
+        f.session.doc = test::printSampleReturn();
+        f.session.doc.page1.txtName = file.left(1);
+        return QString();
+    };
+    PrintDialog dialog(f.session, f.printer, {}, batch);
+    dialog.setPrintQueue(queue);
+    child<QLineEdit>(dialog, "TxtCopies")->setText(QStringLiteral("2"));
+    const ProgressPresser presser(button, QStringLiteral("Printing Page 2")); // page 1 is on the queue
+    dialog.print();
+
+    QVERIFY(presser.pressed);
+    QCOMPARE(queue.withdrawnAfter, QList<int> { 7 }); // the jobs after the one seen before A's began
+    QVERIFY(archivedPdfs(f.dir.filePath("Printed/A")).isEmpty());
+    const QString summary = f.prompter.last().text;
+    QVERIFY2(summary.startsWith(QStringLiteral("Printed: %1 of 3 clients.").arg(printed.size())), qPrintable(summary));
+    for (const QString &client : printed) {
+        const QStringList copies = archivedPdfs(f.dir.filePath("Printed/" + client));
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(summary.contains(QStringLiteral("  %1.D19\n    copy: ").arg(client)
+                     + QDir::toNativeSeparators(f.dir.filePath("Printed/" + client + "/" + copies.first()))),
+            qPrintable(summary));
+    }
+}
+
+void PrintDialogTest::aJobThatNeverReachesTheQueueIsReported()
+{
+    PrintFixture f;
+    const ArchiveIn archive(f.dir.path());
+    f.printToPdf(QStringLiteral("spool.pdf"));
+    FakeQueue queue;
+    queue.spools = true;
+    queue.jobsArrive = false;
+    PrintDialog dialog(f.session, f.printer, {});
+    dialog.setPrintQueue(queue);
+    dialog.print();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.last().title, PrinterProblemTitle);
+    QCOMPARE(f.prompter.last().text, jobMissingMessage(QStringLiteral("office")));
+    QVERIFY(archivedPdfs(f.dir.filePath("Printed/" + f.session.doc.page1.txtName)).isEmpty()); // not printed
+    QVERIFY(QDir(f.dir.filePath("Printed")).exists()); // though a copy was made
+}
+
+void PrintDialogTest::theDialogSaysWhereTheCopyGoesAndWhenItWasLost()
+{
+    PrintFixture f;
+    const ArchiveIn archive(f.dir.path());
+    f.printToPdf(QStringLiteral("out.pdf"));
+    f.session.doc.page1.txtName = QStringLiteral("ACME");
+    {
+        PrintDialog dialog(f.session, f.printer, {});
+        QCOMPARE(child<QLabel>(dialog, "lblArchive")->text(),
+            QStringLiteral("A PDF copy of what is printed is kept in ")
+                + QDir::toNativeSeparators(f.dir.filePath("Printed/ACME")));
+        dialog.print();
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(archivedPdfs(f.dir.filePath("Printed/ACME")).size(), 1);
+    }
+    // A file where the copy's folder should be: the job prints, the copy is lost and said so.
+    f.session.doc.page1.txtName = QStringLiteral("BLOCKED");
+    QVERIFY(QDir(f.dir.path()).mkpath("Printed"));
+    QFile blocker(f.dir.filePath("Printed/BLOCKED"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PrintDialog dialog(f.session, f.printer, {});
+    dialog.print();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.last().title, PrintArchiveTitle);
+    QCOMPARE(f.prompter.last().text,
+        QStringLiteral("The pages were printed, but no copy of them was kept: the PDF copy could not be written in ")
+            + QDir::toNativeSeparators(f.dir.filePath("Printed/BLOCKED")) + QStringLiteral("."));
+    QCOMPARE(test::readPdf(f.dir.filePath("out.pdf")).size(), std::size_t(4));
+}
+
+void PrintDialogTest::aPreviewKeepsNoCopy()
+{
+    PrintFixture f;
+    const ArchiveIn archive(f.dir.path());
+    PrintDialog dialog(f.session, f.printer, {});
+    onNextModal<QDialog>([](QDialog &preview) { preview.reject(); });
+    dialog.preview();
+    QVERIFY(!QDir(f.dir.filePath("Printed")).exists());
+}
+
+void PrintDialogTest::setupsCopiesAreTheJobsCopies()
+{
+    PrintFixture f;
+    f.printToPdf(QStringLiteral("setup.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
+    bool seen = false;
+    onNextModal<QPrintDialog>([&seen](QPrintDialog &setup) {
+        auto *copies = setup.findChild<QSpinBox *>(QStringLiteral("copies"));
+        seen = copies != nullptr;
+        if (copies)
+            copies->setValue(3);
+        setup.accept();
+    });
+    child<QPushButton>(dialog, "Command1")->click();
+    QVERIFY(seen);
+    QCOMPARE(child<QLineEdit>(dialog, "TxtCopies")->text(), QStringLiteral(" 3"));
+    QCOMPARE(f.printer.copyCount(), 1); // the driver prints the copies, the printer does not repeat them
 }
 
 QTEST_MAIN(PrintDialogTest)

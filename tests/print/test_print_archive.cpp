@@ -92,6 +92,36 @@ private slots:
         QVERIFY(QFile::exists(copies[0]) && QFile::exists(copies[1]));
     }
 
+    // A copy that cannot be written costs the job nothing: every sheet is
+    // printed, the loss is told with the folder, and no part file is left.
+    void aLostCopyIsToldAndTheJobPrintsInFull()
+    {
+        const QString folder = dir.filePath("lost");
+        QVERIFY(QDir().mkpath(folder + "/Printed"));
+        QFile blocker(folder + "/Printed/acme"); // a file where the copy's folder belongs
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString told;
+        ArchiveFor archive(folder + "/acme.D19", true);
+        archive.archiver.onArchived = [&told](const QString &path, const QString &error) {
+            QVERIFY(path.isEmpty());
+            told = error;
+        };
+        const QString printed = dir.filePath("lost.pdf");
+        const PrintOutcome outcome
+            = printPagesToPdf(printed, printSampleReturn(), { PageKind::Page1, PageKind::Page2 });
+
+        QVERIFY(outcome.archiveLost);
+        QVERIFY(!outcome.failed);
+        QCOMPARE(outcome.archivedTo, QString());
+        const QString expected
+            = "the PDF copy could not be written in " + QDir::toNativeSeparators(folder + "/Printed/acme");
+        QCOMPARE(outcome.archiveError, expected);
+        QCOMPARE(told, expected);
+        QCOMPARE(int(readPdf(printed).size()), 2);
+        QCOMPARE(QDir(folder + "/Printed").entryList(QDir::Files | QDir::Hidden), QStringList { "acme" });
+    }
+
     void nothingIsKeptWhenTurnedOffOrWithoutAFile()
     {
         {

@@ -1,16 +1,18 @@
 #include "scripted_prompter.h"
 
-namespace karno::test {
+namespace karno::test
+{
 
 Answer ScriptedPrompter::ask(const Question &question)
 {
-    messages.append({QStringLiteral("ask"), question.title, question.text, question.buttons, question.defaultAnswer});
+    messages.append({ QStringLiteral("ask"), question.title, question.text, question.buttons, question.defaultAnswer,
+        question.yesCaption, question.noCaption });
     return answers.isEmpty() ? question.defaultAnswer : answers.takeFirst();
 }
 
 void ScriptedPrompter::inform(const QString &title, const QString &text, MessageIcon)
 {
-    messages.append({QStringLiteral("inform"), title, text, ButtonSet::Ok, Answer::Ok});
+    messages.append({ QStringLiteral("inform"), title, text, ButtonSet::Ok, Answer::Ok });
 }
 
 QString ScriptedPrompter::chooseOpenFile(const QString &, const QString &, const QString &)

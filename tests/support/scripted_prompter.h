@@ -5,11 +5,13 @@
 #include <QList>
 #include <QString>
 
-namespace karno::test {
+namespace karno::test
+{
 
 // Answers questions from a script and records every message, so that a test
 // can check the exact title and text of each box.
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter
+{
 public:
     struct Message {
         QString kind; // "ask" or "inform"
@@ -17,12 +19,14 @@ public:
         QString text;
         ButtonSet buttons = ButtonSet::Ok;
         Answer defaultAnswer = Answer::Ok;
+        QString yesCaption;
+        QString noCaption;
     };
 
-    QList<Answer> answers;         // taken in order; the default answer once empty
-    QList<QString> openFiles;      // answers of chooseOpenFile ("" cancels)
-    QList<QString> saveFiles;      // answers of chooseSaveFile
-    QList<QString> folders;        // answers of chooseFolder
+    QList<Answer> answers; // taken in order; the default answer once empty
+    QList<QString> openFiles; // answers of chooseOpenFile ("" cancels)
+    QList<QString> saveFiles; // answers of chooseSaveFile
+    QList<QString> folders; // answers of chooseFolder
     QList<Message> messages;
     QList<QString> proposedSavePaths;
     int busyDepth = 0;

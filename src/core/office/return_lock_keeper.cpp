@@ -34,13 +34,14 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     }
     if (attempt.outcome == LockOutcome::Failed)
         return true; // a folder where no lock can be written (read-only media) is still readable
-    const Answer answer = m_prompter.ask({ ReturnInUseTitle,
+    Question question { ReturnInUseTitle,
         QStringLiteral("%1 is open in another session: %2.\n\n"
-                       "Yes: open it read-only (Save will ask for a new file name).\n"
-                       "No: open it anyway.\n"
-                       "Cancel: do not open it.")
+                       "Open it read-only (Save will ask for a new file name), open it anyway, or do not open it?")
             .arg(returnFileName(path), attempt.holder.describe()),
-        ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning });
+        ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning };
+    question.yesCaption = QStringLiteral("Open Read-Only");
+    question.noCaption = QStringLiteral("Open Anyway");
+    const Answer answer = m_prompter.ask(question);
     if (answer == Answer::Cancel)
         return false;
     if (answer == Answer::Yes)

@@ -19,8 +19,8 @@ public:
     ReturnLockKeeper &operator=(const ReturnLockKeeper &) = delete;
 
     // Before `path` is read: takes its lock, or asks what to do when another
-    // session holds it (Yes: read-only, No: open anyway, Cancel). False when
-    // the file is not to be opened.
+    // session holds it ("Open Read-Only", "Open Anyway" or Cancel, the
+    // default). False when the file is not to be opened.
     bool beforeOpen(const QString &path);
     // After the read: `opened` tells whether `path` became the return's file.
     // The previous file's lock is given up when it did.

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace karno {
+namespace karno
+{
 
 // The questions and messages of the file commands, asked of whoever drives the
 // program: message boxes in the desktop program, flags and standard error in
@@ -20,9 +21,14 @@ struct Question {
     ButtonSet buttons = ButtonSet::Ok;
     Answer defaultAnswer = Answer::Ok;
     MessageIcon icon = MessageIcon::None;
+    // Captions for the Yes and No buttons when the answers need saying
+    // ("Open Read-Only"); empty keeps "Yes" and "No".
+    QString yesCaption;
+    QString noCaption;
 };
 
-class Prompter {
+class Prompter
+{
 public:
     virtual ~Prompter() = default;
 

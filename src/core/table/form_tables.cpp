@@ -20,10 +20,12 @@ TableDescription d3d4Description(D3D4Schedule schedule)
     TableDescription t;
     t.name = schedule == D3D4Schedule::D3 ? "grdScheduleD3" : "grdScheduleD4";
     t.rows = TotalRow;
-    // Widths as the printed schedule draws them.
-    t.columns = { textColumn(13, 15.5), dateColumn("99-99-9999", blank, 16.5), dateColumn("99-99-9999", blank, 19.5),
-        amountColumn(9, 2, 60.5), amountColumn(9, 2, 63.5), textColumn(40, 41.5), amountColumn(5, 2, 17),
-        dateColumn("99-99-9999", blank, 17) };
+    // Widths as the printed schedule draws them, but the date columns: on
+    // screen they take a whole date in the interface font.
+    constexpr double DateWidth = 21;
+    t.columns = { textColumn(13, 15.5), dateColumn("99-99-9999", blank, DateWidth),
+        dateColumn("99-99-9999", blank, DateWidth), amountColumn(9, 2, 60.5), amountColumn(9, 2, 63.5),
+        textColumn(40, 41.5), amountColumn(5, 2, 17), dateColumn("99-99-9999", blank, DateWidth) };
     t.rowHeightMm = 7.5;
     t.firstRowHeightMm = 11;
     t.wordWrap = true;

@@ -2,6 +2,7 @@
 
 #include "core/letters/letter_editor_model.h"
 #include "core/letters/merge_fields.h"
+#include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "font_dialog.h"
 #include "gui/printing/session_printer.h"
@@ -9,6 +10,7 @@
 #include "letter_text_edit.h"
 #include "margins_dialog.h"
 #include "print/letter_printer.h"
+#include "print/print_queue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -364,16 +366,34 @@ void LetterEditorWindow::print()
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    printOn(printer);
+    printer.setCopyCount(1); // the print dialog's copies are its copies box's
+    printer.setPrintRange(QPrinter::AllPages);
+}
+
+void LetterEditorWindow::printOn(QPrinter &printer)
+{
     if (!printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
         printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setDocName(windowTitle());
+    std::unique_ptr<PrintQueue> systemQueue;
+    if (!queue_)
+        systemQueue = systemPrintQueue();
+    Prompter &prompter = model_.session.prompter;
+    // As with the forms: a queue that cannot print is named before the job, a
+    // job that never reached it after.
+    QueuedJob queued(queue_ ? *queue_ : *systemQueue, printer);
+    if (!queued.refusal().isEmpty()) {
+        prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return; // the command ends quietly
     PrintLetterText(painter, printer, model_.text, toTwips(model_.margins()));
     painter.end();
-    printer.setCopyCount(1); // the print dialog's copies are its copies box's
-    printer.setPrintRange(QPrinter::AllPages);
+    if (const QString missing = queued.notArrived(); !missing.isEmpty())
+        prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);
 }
 
 void LetterEditorWindow::cut()

@@ -9,12 +9,14 @@ class QTextCharFormat;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 
 namespace karno
 {
 class LetterEditorModel;
-}
+class PrintQueue;
+} // namespace karno
 
 namespace karno::gui
 {
@@ -42,6 +44,11 @@ public:
     void showLetter(LetterKind kind);
 
     LetterTextEdit *textBox() const { return text_; }
+    // The print system asked about the printer's queue (the system's by default).
+    void setPrintQueue(PrintQueue &queue) { queue_ = &queue; }
+    // Print after the printer dialog: the whole text on `printer`, on Letter
+    // paper, once its queue can take the job.
+    void printOn(QPrinter &printer);
     // The printed line's width in screen pixels, which the text wraps to.
     int lineWidthPixels() const;
 
@@ -50,6 +57,7 @@ protected:
 
 private:
     LetterEditorModel &model_;
+    PrintQueue *queue_ = nullptr;
     LetterTextEdit *text_;
     LetterRuler *ruler_;
     QToolBar *toolbar_;

@@ -23,7 +23,8 @@ namespace
 {
 
 // The lock keeper and the print archiver, installed while the main window
-// lives; the session outlives the window, so both are taken out first.
+// lives; the session outlives the window, so both are taken out first. The
+// print dialog tells where each job's copy went.
 class OfficeServices : public QObject
 {
 public:
@@ -37,11 +38,6 @@ public:
               },
               [&settings]() { return readOfficeSettings(settings.file).archivePrints; })
     {
-        m_archiver.onArchived = [&session](const QString &, const QString &error) {
-            if (!error.isEmpty())
-                session.prompter.inform(QStringLiteral("Print Archive"),
-                    QStringLiteral("The copy of what was printed was not kept: ") + error, MessageIcon::Warning);
-        };
         session.lockKeeper = &m_locks;
         installPrintArchiver(&m_archiver);
     }

@@ -18,7 +18,7 @@ namespace karno::gui
 namespace
 {
 
-constexpr double SheetWidth = 270;
+constexpr double SheetWidth = 276; // room for the grids' full-width date columns
 constexpr double SheetHeight = 200;
 constexpr double GridLeft = 14;
 constexpr double FieldHeight = 5.5;

@@ -5,9 +5,12 @@
 #include "core/session/session.h"
 #include "gui/printing/print_progress_window.h"
 #include "gui/printing/sheet_preview.h"
+#include "print/print_archive.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -84,6 +87,17 @@ QString withPdfSuffix(const QString &path)
 QString skipLine(const QString &file, const QString &why)
 {
     return QStringLiteral("  ") + QDir::toNativeSeparators(file) + QStringLiteral(": ") + why;
+}
+
+// The line under a printed client of the batch summary that tells what
+// became of its PDF copy; empty when no copy was to be kept.
+QString archiveLine(const JobResult &result)
+{
+    if (!result.archiveError.isEmpty())
+        return QStringLiteral("\n    no copy kept: ") + result.archiveError;
+    if (!result.archivedTo.isEmpty())
+        return QStringLiteral("\n    copy: ") + QDir::toNativeSeparators(result.archivedTo);
+    return {};
 }
 
 } // namespace
@@ -176,6 +190,10 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     printerLabel_ = new QLabel(this);
     printerLabel_->setObjectName(QStringLiteral("lblPrinter"));
     printerLabel_->setWordWrap(true);
+    archiveLabel_ = new QLabel(this);
+    archiveLabel_->setObjectName(QStringLiteral("lblArchive"));
+    archiveLabel_->setWordWrap(true);
+    archiveLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(saveAsPdf_, &QCheckBox::toggled, this, &PrintDialog::showPrinter);
 
     auto *printButton = new QPushButton(QStringLiteral("Print"), this);
@@ -199,6 +217,7 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     left->addWidget(frame4);
     left->addWidget(saveAsPdf_);
     left->addWidget(printerLabel_);
+    left->addWidget(archiveLabel_);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(printButton);
     buttons->addWidget(cancelButton);
@@ -221,6 +240,7 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     systemQueue_ = systemPrintQueue();
     queue_ = systemQueue_.get();
     showPrinter();
+    showArchive();
 }
 
 void PrintDialog::setPrintQueue(PrintQueue &queue)
@@ -259,6 +279,36 @@ QString PrintDialog::printerDescription() const
 void PrintDialog::showPrinter()
 {
     printerLabel_->setText(QStringLiteral("Prints to ") + printerDescription());
+}
+
+QString PrintDialog::archiveDescription() const
+{
+    PrintArchiver *archiver = installedPrintArchiver();
+    if (!archiver)
+        return {};
+    if (session_.state.BatchRun == QLatin1String("Y"))
+        return QStringLiteral("A PDF copy of each client's pages is kept in the folder \"Printed\" beside its return.");
+    const QString folder = archiver->copyFolder(session_.doc);
+    return folder.isEmpty()
+        ? QStringLiteral("No PDF copy of what is printed is kept.")
+        : QStringLiteral("A PDF copy of what is printed is kept in ") + QDir::toNativeSeparators(folder);
+}
+
+bool PrintDialog::event(QEvent *event)
+{
+    // The dialog is not modal: the return may have been saved, or the
+    // printer set up, since it was last in front.
+    if (event->type() == QEvent::WindowActivate) {
+        showPrinter();
+        showArchive();
+    }
+    return QDialog::event(event);
+}
+
+void PrintDialog::showArchive()
+{
+    archiveLabel_->setText(archiveDescription());
+    archiveLabel_->setVisible(!archiveLabel_->text().isEmpty());
 }
 
 void PrintDialog::optionClicked(QRadioButton *option)
@@ -307,7 +357,7 @@ PrintSelection PrintDialog::selection() const
     return selection;
 }
 
-JobEnd PrintDialog::printOn(QPrinter &printer)
+JobResult PrintDialog::printOn(QPrinter &printer)
 {
     const PrintSelection chosen = selection();
     const std::vector<PageKind> pages = pageSequence(chosen, session_.doc);
@@ -317,40 +367,40 @@ JobEnd PrintDialog::printOn(QPrinter &printer)
     const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
 
     // A real printer is asked first whether its queue can take the job.
-    QString queue;
-    int newestBefore = -1;
-    if (printer.outputFileName().isEmpty()) {
-        queue = printer.printerName().isEmpty() ? queue_->defaultQueue() : printer.printerName();
-        const QString refusal = queueRefusal(queue, queue.isEmpty() ? QueueState {} : queue_->state(queue));
-        if (!refusal.isEmpty()) {
-            session_.prompter.inform(PrinterProblemTitle, refusal, MessageIcon::Warning);
-            return JobEnd::Refused;
-        }
-        if (printer.printerName().isEmpty())
-            printer.setPrinterName(queue);
-        newestBefore = queue_->newestJob(queue);
+    QueuedJob queued(*queue_, printer);
+    if (!queued.refusal().isEmpty()) {
+        session_.prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
+        return { JobEnd::Refused };
     }
 
     PrintProgressWindow progress(session_.state, session_.prompter, batchRun, this);
     const PrintOutcome outcome = PrintPages(chosen, session_.doc, printer, progress, renderers_);
-    if (outcome.failed)
-        return JobEnd::Failed;
-    if (outcome.cancelled) {
+    JobResult result { JobEnd::Printed, outcome.archivedTo, outcome.archiveError };
+    // A job that prints nothing keeps no copy: the client list must not count
+    // it as printed.
+    const auto dropCopy = [&result] {
+        if (!result.archivedTo.isEmpty())
+            QFile::remove(result.archivedTo);
+        result.archivedTo.clear();
+    };
+    if (outcome.failed) {
+        result.end = JobEnd::Failed;
+    } else if (outcome.cancelled) {
         // A cancelled client of a batch prints nothing, not the pages drawn so far.
-        if (batchRun && outcome.sheets > 0 && !queue.isEmpty() && newestBefore >= 0)
-            queue_->withdrawJobsAfter(queue, newestBefore);
-        return progress.batchCancelled() ? JobEnd::BatchCancelled : JobEnd::Cancelled;
+        if (batchRun && outcome.sheets > 0 && queued.withdraw())
+            dropCopy();
+        result.end = progress.batchCancelled() ? JobEnd::BatchCancelled : JobEnd::Cancelled;
+    } else if (outcome.sheets == 0) {
+        result.end = JobEnd::NothingToPrint;
+    } else if (const QString missing = queued.notArrived(); !missing.isEmpty()) {
+        session_.prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);
+        dropCopy();
+        result.end = JobEnd::NotQueued;
     }
-    if (outcome.sheets == 0)
-        return JobEnd::NothingToPrint;
-    if (!queue.isEmpty() && newestBefore >= 0 && queue_->newestJob(queue) <= newestBefore) {
-        session_.prompter.inform(PrinterProblemTitle, jobMissingMessage(queue), MessageIcon::Warning);
-        return JobEnd::NotQueued;
-    }
-    return JobEnd::Printed;
+    return result;
 }
 
-JobEnd PrintDialog::printOneReturn(const QString &pdfFile)
+JobResult PrintDialog::printOneReturn(const QString &pdfFile)
 {
     if (pdfFile.isEmpty())
         return printOn(printer_);
@@ -408,9 +458,16 @@ void PrintDialog::print()
     hide();
     if (batchRun) {
         printBatch(pdfTarget);
-    } else if (printOneReturn(pdfTarget) == JobEnd::Refused) {
-        show(); // another printer can be chosen with Setup...
-        return;
+    } else {
+        const JobResult result = printOneReturn(pdfTarget);
+        if (result.end == JobEnd::Refused) {
+            show(); // another printer can be chosen with Setup...
+            return;
+        }
+        if (!result.archiveError.isEmpty())
+            session_.prompter.inform(PrintArchiveTitle,
+                QStringLiteral("The pages were printed, but no copy of them was kept: %1.").arg(result.archiveError),
+                MessageIcon::Warning);
     }
     close();
 }
@@ -435,10 +492,11 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         const QString pdfFile = pdfFolder.isEmpty()
             ? QString()
             : QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
-        const JobEnd end = printOneReturn(pdfFile);
+        const JobResult result = printOneReturn(pdfFile);
+        const JobEnd end = result.end;
         switch (end) {
         case JobEnd::Printed:
-            printed << QStringLiteral("  ") + QDir::toNativeSeparators(file);
+            printed << QStringLiteral("  ") + QDir::toNativeSeparators(file) + archiveLine(result);
             break;
         case JobEnd::NothingToPrint:
             skipped << skipLine(file, QStringLiteral("nothing to print"));
@@ -482,6 +540,7 @@ void PrintDialog::printBatch(const QString &pdfFolder)
 void PrintDialog::preview()
 {
     const auto printJob = [this](QPrinter &printer) {
+        const PrintArchiverPaused notPrinted;
         QuietObserver observer(session_.prompter);
         PrintPages(selection(), session_.doc, printer, observer, renderers_);
     };

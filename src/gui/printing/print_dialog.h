@@ -44,6 +44,15 @@ struct PrintChoiceMemory {
 // How one client's job ended.
 enum class JobEnd { Printed, NothingToPrint, Refused, Failed, Cancelled, BatchCancelled, NotQueued };
 
+// One client's job: how it ended and what became of its PDF copy.
+struct JobResult {
+    JobEnd end = JobEnd::NothingToPrint;
+    QString archivedTo; // the copy kept beside the return; empty when none
+    QString archiveError; // why a copy begun was not kept
+};
+
+inline const QString PrintArchiveTitle = QStringLiteral("Print Archive");
+
 // frmLUMAS: chooses what to print of the open return and how many copies,
 // then prints through the print driver on the session's printer, or to a
 // PDF file, or into a preview.
@@ -72,18 +81,24 @@ public:
 
     // What the dialog names as the printer it will use.
     QString printerDescription() const;
+    // What it says of the job's PDF copy: where it goes, or that none is kept.
+    QString archiveDescription() const;
 
     // The up and down arrows beside the copies box.
     void copiesUp();
     void copiesDown();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void optionClicked(QRadioButton *option);
-    JobEnd printOneReturn(const QString &pdfFile);
-    JobEnd printOn(QPrinter &printer);
+    JobResult printOneReturn(const QString &pdfFile);
+    JobResult printOn(QPrinter &printer);
     void printBatch(const QString &pdfFolder);
     QString choosePdfTarget(bool batchRun);
     void showPrinter();
+    void showArchive();
     void setUp();
     void cancel();
 
@@ -104,6 +119,7 @@ private:
     QLineEdit *copies_;
     QCheckBox *saveAsPdf_;
     QLabel *printerLabel_;
+    QLabel *archiveLabel_;
 };
 
 // The visible form of VB's Str() for the copies box: a leading blank for a

@@ -224,9 +224,12 @@ void MainWindow::buildTopPanel()
             m_toolbar->addSeparator();
     }
     row->addWidget(m_toolbar);
-    row->addStretch(1);
+    // The clock sits right after the toolbar, so its check box keeps its
+    // place however long the time and the billing amount grow.
+    row->addSpacing(16);
     m_clockPanel = new ClockPanel(m_session, panel);
     row->addWidget(m_clockPanel);
+    row->addStretch(1);
 }
 
 void MainWindow::buildTabs()

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace karno::gui
@@ -97,6 +98,10 @@ Answer QtPrompter::ask(const Question &question)
     auto *box = new QMessageBox(
         boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
     box->setDefaultButton(boxButton(question.defaultAnswer));
+    if (QAbstractButton *yes = box->button(QMessageBox::Yes); yes && !question.yesCaption.isEmpty())
+        yes->setText(question.yesCaption);
+    if (QAbstractButton *no = box->button(QMessageBox::No); no && !question.noCaption.isEmpty())
+        no->setText(question.noCaption);
     widenForTitle(*box);
     const int chosen = box->exec();
     place.restore();

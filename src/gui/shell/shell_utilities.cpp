@@ -41,8 +41,13 @@ void ShowHelpTopic(int topic, Launcher &launcher, Prompter &prompter)
     const QString file = findHelpFile(programDataFolder() + QStringLiteral("/help"), qEnvironmentVariable("PATH"));
     QUrl url = QUrl::fromLocalFile(file);
     url.setFragment(QStringLiteral("topic") + QString::number(topic));
-    if (file.isEmpty() || !launcher.openUrl(url))
-        prompter.inform(applicationTitle(), QStringLiteral("HH.exe not found!"), MessageIcon::None);
+    // The help opens in the desktop's browser.
+    if (file.isEmpty())
+        prompter.inform(
+            applicationTitle(), QStringLiteral("Help file %1 not found!").arg(helpFileName()), MessageIcon::None);
+    else if (!launcher.openUrl(url))
+        prompter.inform(
+            applicationTitle(), QStringLiteral("No web browser found to show the help!"), MessageIcon::None);
 }
 
 QString homePageAddress()
@@ -58,13 +63,18 @@ void showHomePage(Launcher &launcher, QWidget *mainWindow)
         mainWindow->showMinimized();
 }
 
+QString updaterName()
+{
+    return QStringLiteral("karno-update");
+}
+
 void checkForUpdates(Launcher &launcher, Prompter &prompter, QWidget *mainWindow)
 {
     const QString folder = programFolder();
-    const QString program = launcher.findProgram(QStringLiteral("Update"), { folder });
+    const QString program = launcher.findProgram(updaterName(), { folder });
     if (program.isEmpty() || !launcher.startProgram(program)) {
         prompter.inform(applicationTitle(),
-            QStringLiteral("Update.exe not found at ") + QDir::toNativeSeparators(folder), MessageIcon::None);
+            updaterName() + QStringLiteral(" not found at ") + QDir::toNativeSeparators(folder), MessageIcon::None);
         return;
     }
     if (mainWindow)

@@ -24,15 +24,19 @@ QString programFolder();
 QString helpFileName();
 QString findHelpFile(const QString &helpFolder, const QString &pathVariable);
 
-// Opens the help at a topic; "HH.exe not found!" when no viewer can show it.
+// Opens the help at a topic in the desktop's browser; says so when the help
+// file is missing or no browser can show it.
 void ShowHelpTopic(int topic, Launcher &launcher, Prompter &prompter);
 
 // The maker's home page in the desktop's browser; the main window is minimised.
 QString homePageAddress();
 void showHomePage(Launcher &launcher, QWidget *mainWindow);
 
-// Starts the program "Update" from the program's folder, else says where it
-// was looked for.
+// The program's updater, looked for in the program's folder.
+QString updaterName();
+
+// Starts the updater from the program's folder, else says where it was
+// looked for.
 void checkForUpdates(Launcher &launcher, Prompter &prompter, QWidget *mainWindow);
 
 // Starts the platform's system information tool, else says it is unavailable.
