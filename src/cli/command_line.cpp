@@ -21,9 +21,9 @@ void CommandLine::addFlag(const QStringList &names)
     m_parser.addOption(QCommandLineOption(names));
 }
 
-void CommandLine::addValue(const QStringList &names, const QString &valueName)
+void CommandLine::addValue(const QStringList &names, const QString &valueName, const QString &defaultValue)
 {
-    m_parser.addOption(QCommandLineOption(names, QString(), valueName));
+    m_parser.addOption(QCommandLineOption(names, QString(), valueName, defaultValue));
 }
 
 bool CommandLine::parse(const QStringList &args)

@@ -17,7 +17,9 @@ public:
 
     // An option without a value; `names` such as {"o", "output"}.
     void addFlag(const QStringList &names);
-    void addValue(const QStringList &names, const QString &valueName);
+    // An option with a value; `defaultValue` is what value() gives when the
+    // option is not on the command line.
+    void addValue(const QStringList &names, const QString &valueName, const QString &defaultValue = QString());
 
     // Reads the arguments after the command name. On a usage error (an
     // unknown option, an option without its value) prints it and returns

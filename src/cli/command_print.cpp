@@ -85,10 +85,8 @@ QString parseArguments(const CommandLine &line, PrintArguments &parsed)
         return QStringLiteral("unexpected argument \"%1\"").arg(files.at(1));
     parsed.file = files.value(0);
     parsed.pdf = line.value(QStringLiteral("pdf"));
-    const QString pages
-        = line.isSet(QStringLiteral("pages")) ? line.value(QStringLiteral("pages")) : QStringLiteral("all");
-    const QString copies
-        = line.isSet(QStringLiteral("copies")) ? line.value(QStringLiteral("copies")) : QStringLiteral("1");
+    const QString pages = line.value(QStringLiteral("pages"));
+    const QString copies = line.value(QStringLiteral("copies"));
     const bool includeNotes = line.isSet(QStringLiteral("include-notes"));
     if (parsed.file.isEmpty())
         return QStringLiteral("print needs a FILE");
@@ -141,8 +139,8 @@ int runPrint(const QStringList &args)
 {
     CommandLine line(Usage);
     line.addValue({ QStringLiteral("pdf") }, QStringLiteral("OUT"));
-    line.addValue({ QStringLiteral("pages") }, QStringLiteral("LIST"));
-    line.addValue({ QStringLiteral("copies") }, QStringLiteral("N"));
+    line.addValue({ QStringLiteral("pages") }, QStringLiteral("LIST"), QStringLiteral("all"));
+    line.addValue({ QStringLiteral("copies") }, QStringLiteral("N"), QStringLiteral("1"));
     line.addFlag({ QStringLiteral("include-notes") });
     if (!line.parse(args))
         return ExitUsage;
