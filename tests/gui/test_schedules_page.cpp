@@ -12,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -44,11 +44,11 @@ struct SchedulesFixture : ShellFixture {
 
     QString cell(const char *gridName, int row, int column) const { return grid(gridName)->cellText(row, column); }
 
+    TableView *headingGrid(const char *name) const { return schedules->findChild<TableView *>(QLatin1String(name)); }
     QString footer(const char *name, int row, int column) const
     {
-        auto *table = schedules->findChild<QTableWidget *>(QLatin1String(name));
-        QTableWidgetItem *item = table->item(row - 1, column - 1);
-        return item ? item->text() : QString();
+        const QAbstractItemModel *model = headingGrid(name)->model();
+        return model->index(row - 1, column - 1).data().toString();
     }
 
     // Keys go where the focus is: the grid, or the cell editor it opened.
@@ -295,6 +295,45 @@ private slots:
         QCOMPARE(f.grid("grdScheduleD2")->highlightedCell(), QPoint());
     }
 
+    // In the smallest window every column can be scrolled to, and the page
+    // follows the keyboard to the active cell, in either direction.
+    void pageFollowsTheActiveCellInASmallWindow()
+    {
+        SchedulesFixture f;
+        f.window->resize(800, 600);
+        QTest::qWait(0);
+        QScrollBar *across = f.schedules->horizontalBar();
+        QScrollBar *down = f.schedules->verticalBar();
+        TableView *a = f.grid(A);
+        const auto inSight = [&](const QRect &onPanel) {
+            const QRect onPage(f.schedules->panel()->mapTo(f.schedules, onPanel.topLeft()), onPanel.size());
+            return QRect(0, 0, down->x(), across->y()).contains(onPage);
+        };
+        const auto activeCellInSight = [&] {
+            const QRect cell = a->visualRect(a->currentIndex());
+            return inSight(QRect(a->viewport()->mapTo(f.schedules->panel(), cell.topLeft()), cell.size()));
+        };
+        const QRect gridOnPanel = a->geometry();
+        QVERIFY(!inSight(gridOnPanel));
+        across->setValue(across->maximum());
+        QVERIFY(inSight(QRect(gridOnPanel.right(), gridOnPanel.top(), 1, 1)));
+        across->setValue(0);
+
+        a->setFocus();
+        for (int column = 2; column <= scheduleATable().columnCount(); ++column)
+            f.press(Qt::Key_Right);
+        QCOMPARE(a->activeCell(), QPoint(7, 1));
+        QVERIFY(activeCellInSight());
+        for (int row = 2; row <= 16; ++row)
+            f.press(Qt::Key_Down);
+        QCOMPARE(a->activeCell(), QPoint(7, 16));
+        QVERIFY(activeCellInSight());
+        f.press(Qt::Key_Home);
+        f.press(Qt::Key_Up);
+        QCOMPARE(a->activeCell(), QPoint(1, 15));
+        QVERIFY(activeCellInSight());
+    }
+
     void newReturnEmptiesTheGridsAndShowsLocationOne()
     {
         SchedulesFixture f;
@@ -381,6 +420,36 @@ private slots:
         QCOMPARE(f.footer("grdScheduleAFooter", 4, 4), QStringLiteral("650.00"));
         QCOMPARE(f.footer("grdScheduleBFooter", 1, 2), QStringLiteral("100.00"));
         QCOMPARE(f.grid(A)->activeCell(), QPoint(1, 1));
+    }
+
+    // The totals below Schedules A and B are repainted with each change of
+    // their schedule; like the headings they are never focused or typed into.
+    void totalsFollowEachChangeOfTheirSchedule()
+    {
+        SchedulesFixture f;
+        const struct {
+            const char *grid;
+            const char *totals;
+            QStringList row;
+            QPoint totalCell; // (column, row)
+            const char *total;
+        } cases[] = {
+            { A, "grdScheduleAFooter", { "1", "Desk", "012015", "10", "1000" }, { 4, 4 }, "650.00" },
+            { "grdScheduleB", "grdScheduleBFooter", { "Ink", "", "50" }, { 2, 1 }, "50.00" },
+        };
+        for (const auto &c : cases) {
+            TableView *totals = f.headingGrid(c.totals);
+            QVERIFY(totals);
+            QSignalSpy repainted(totals->model(), &QAbstractItemModel::dataChanged);
+            f.typeRow(c.grid, 1, c.row);
+            QVERIFY2(!repainted.isEmpty(), c.totals);
+            const QModelIndex total = totals->model()->index(c.totalCell.y() - 1, c.totalCell.x() - 1);
+            const QItemSelection covered(repainted.last().at(0).toModelIndex(), repainted.last().at(1).toModelIndex());
+            QVERIFY2(covered.contains(total), c.totals);
+            QCOMPARE(total.data().toString(), QLatin1String(c.total));
+            QCOMPARE(totals->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!(total.flags() & Qt::ItemIsEditable));
+        }
     }
 
     void spinButtonStaysWithinTheTenLocations()

@@ -80,6 +80,9 @@ struct TableDescription {
     bool firstRowIsHeading = false;
     bool headingBold = false;
     int headingPixelSize = 0; // 0: the grid's type size
+    double pointSize = 0; // 0: the grid's type size
+    // Never focused nor typed into; drawn on the form's grey without lines.
+    bool displayOnly = false;
 
     std::function<CellRole(int row, int column)> role;
     // A text of the grid's own, shown where the return holds no cell.

@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 
 namespace karno::gui
@@ -64,6 +65,32 @@ void PageWindow::scrollToTop()
     m_hScroll->setValue(0);
     m_vScroll->setValue(0);
     followBars();
+}
+
+namespace
+{
+// The bar's value that shows [start, start + length) within `visible` pixels.
+int valueShowing(const QScrollBar *bar, int start, int length, int visible)
+{
+    int value = bar->value();
+    if (start + length > value + visible)
+        value = start + length - visible;
+    if (start < value)
+        value = start;
+    return std::clamp(value, bar->minimum(), bar->maximum());
+}
+} // namespace
+
+void PageWindow::scrollIntoView(const QRect &area)
+{
+    if (!m_panel)
+        return;
+    // A bar that is not needed sits just outside the window.
+    const int visibleWidth = m_vScroll->x();
+    const int visibleHeight = m_hScroll->y();
+    if (m_scrolling != Scrolling::Vertical)
+        m_hScroll->setValue(valueShowing(m_hScroll, area.left(), area.width(), visibleWidth));
+    m_vScroll->setValue(valueShowing(m_vScroll, area.top(), area.height(), visibleHeight));
 }
 
 void PageWindow::resizeEvent(QResizeEvent *event)

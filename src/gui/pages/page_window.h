@@ -36,6 +36,10 @@ public:
 
     // Back to the top left corner.
     void scrollToTop();
+    // Scrolls the panel as little as it takes to show `area` (panel
+    // coordinates) whole, or its top left corner where it is larger than the
+    // window.
+    void scrollIntoView(const QRect &area);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -22,12 +22,6 @@ namespace
 
 constexpr int SchedulesTabIndex = 2;
 
-// Twips of the main window's client area in pixels (1/1440 inch at 96 dpi).
-constexpr int twipsToPixels(int twips)
-{
-    return twips * 96 / 1440;
-}
-
 QPlainTextEdit *readOnlyText(const char *name, const QString &text, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
@@ -178,16 +172,16 @@ SpecialInstructionsWindow::SpecialInstructionsWindow(SchedulesPage *schedules, Q
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowTitle(QStringLiteral("Schedule A Special Instructions Form"));
     setAutoFillBackground(true);
-    constexpr int CaptionHeight = 22;
+    constexpr double CaptionHeight = 5.5;
     // Small enough to stand whole in the client area of an 800 by 600 window;
     // the long rows of hyphens scroll.
-    setGeometry(twipsToPixels(600), twipsToPixels(200), 740, 410 + CaptionHeight);
+    setGeometry(sheetRect(10, 3.25, 185, 102.5 + CaptionHeight));
 
     // The form lives inside the main window, so it draws its own caption bar
     // (a fixed border without control box: no buttons on it).
     auto *caption = new QLabel(windowTitle(), this);
     caption->setObjectName(QStringLiteral("captionBar"));
-    caption->setGeometry(1, 1, 738, CaptionHeight);
+    caption->setGeometry(sheetRect(0.25, 0.25, 184.5, CaptionHeight));
     caption->setIndent(6);
     caption->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
 
@@ -195,10 +189,10 @@ SpecialInstructionsWindow::SpecialInstructionsWindow(SchedulesPage *schedules, Q
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setPointSize(9);
     text->setFont(fixed);
-    text->setGeometry(8, 8 + CaptionHeight, 724, 352);
+    text->setGeometry(sheetRect(2, 2 + CaptionHeight, 181, 88));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOKLocation"));
-    ok->setGeometry(320, 370 + CaptionHeight, 100, 30);
+    ok->setGeometry(sheetRect(80, 92.5 + CaptionHeight, 25, 7.5));
     connect(ok, &QPushButton::clicked, schedules, [schedules]() {
         schedules->show();
         schedules->raise();

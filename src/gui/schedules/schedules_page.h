@@ -5,8 +5,6 @@
 
 #include <QList>
 
-class QTableWidget;
-
 namespace karno
 {
 class Session;
@@ -38,15 +36,18 @@ public:
 private:
     // A grid showing `visibleRows` rows with its top at `top` millimetres.
     TableView *addGrid(const TableDescription &table, double top, int visibleRows);
+    // A display-only grid of headings, placed by its caller.
+    TableView *addHeadingGrid(const TableDescription &table);
+    // A heading grid showing the totals of `schedule`'s rows.
+    TableView *addTotalsGrid(const TableDescription &table, TableView *schedule);
     void scrollToGrid(TableView *grid);
-    void showTotals();
+    void scrollToActiveCell(TableView *grid);
     void bringToFront(QWidget *window);
 
     Session &m_session;
     KeyDownPositions m_keyDowns;
     QList<TableView *> m_grids;
-    QTableWidget *m_scheduleAFooter = nullptr;
-    QTableWidget *m_scheduleBFooter = nullptr;
+    QList<TableView *> m_headingGrids;
     QWidget *m_locationForm = nullptr;
     QWidget *m_specialInstructions = nullptr;
 };

@@ -26,6 +26,11 @@ TableView::TableView(TableModel *model, QWidget *parent)
     model->setParent(this);
     setModel(model);
     setItemDelegate(new TableDelegate(this));
+    if (d.pointSize > 0) {
+        QFont small = font();
+        small.setPointSizeF(d.pointSize);
+        setFont(small);
+    }
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -52,6 +57,8 @@ TableView::TableView(TableModel *model, QWidget *parent)
     setTabKeyNavigation(false);
     setEditTriggers(
         QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    if (d.displayOnly)
+        showDisplayOnly();
     setActiveCell(d.firstCell.y(), d.firstCell.x());
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -62,6 +69,17 @@ TableView::TableView(TableModel *model, QWidget *parent)
         else if (wasInside && !isInside)
             focusLeft();
     });
+}
+
+void TableView::showDisplayOnly()
+{
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setTextElideMode(Qt::ElideNone);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Base, TablePalette::locked());
+    setPalette(grey);
 }
 
 const TableDescription &TableView::description() const
@@ -249,6 +267,7 @@ void TableView::currentChanged(const QModelIndex &current, const QModelIndex &pr
         return;
     const QPoint cell = activeCell();
     setHighlight(isEntered(cell) ? cell : QPoint());
+    emit activeCellMoved();
 }
 
 void TableView::focusEntered()
@@ -258,6 +277,7 @@ void TableView::focusEntered()
         setActiveCell(description().firstCell.y(), description().firstCell.x());
     const QPoint cell = activeCell();
     setHighlight(isEntered(cell) ? cell : QPoint());
+    emit activeCellMoved();
 }
 
 void TableView::focusLeft()

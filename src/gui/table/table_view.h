@@ -61,6 +61,8 @@ public:
 signals:
     // The focus came into the grid from outside (before the highlight is set).
     void focusGained();
+    // The active cell moved while the grid has the focus, or the focus came in.
+    void activeCellMoved();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,6 +71,7 @@ protected:
     void keyboardSearch(const QString &) override { }
 
 private:
+    void showDisplayOnly();
     bool containsWidget(const QWidget *widget) const;
     bool hasFocusInside() const;
     void focusEntered();
