@@ -55,9 +55,8 @@ int runImport(const QStringList &args)
     // Each file's lines are held until its outcome says whether they are
     // about the file read or about the target written from it.
     std::vector<QStringList> linesOfFile(std::size_t(files.size()));
-    std::size_t started = 0;
-    const auto startingFile = [&](const QString &) { cli.prompter.heldLines = &linesOfFile[started++]; };
-    const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, startingFile);
+    const auto aboutFile = [&](std::size_t index) { cli.prompter.heldLines = &linesOfFile[index]; };
+    const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, aboutFile);
     cli.prompter.heldLines = nullptr;
 
     bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;

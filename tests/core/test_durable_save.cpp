@@ -194,6 +194,138 @@ private slots:
         QVERIFY(!called);
     }
 
+    // A batch writes each temporary at once, flushes the group with one
+    // flush of the file system, and only then renames and flushes the folder.
+    void aBatchFlushesItsGroupTogetherBeforeAnyRename()
+    {
+        const QStringList names { "ACME.D19", "BAKER.D19", "CAREY.D19" };
+        for (const QString &name : names)
+            writeBytes(dir.filePath(name), "old");
+        FaultyFileSystem fileSystem;
+        ScopedFileSystem scoped(fileSystem);
+        QStringList saved;
+        {
+            SaveBatch batch;
+            for (const QString &name : names)
+                saveDurablyInBatch(dir.filePath(name), "new " + name.toLatin1(), {},
+                    [&saved, name](const SaveResult &result) { saved << name + (result.saved() ? "" : " failed"); });
+            QVERIFY(saved.isEmpty());
+            QCOMPARE(readBytes(dir.filePath("ACME.D19")), "old");
+            QCOMPARE(fileSystem.calls, (QStringList { "create", "write", "create", "write", "create", "write" }));
+        }
+        QCOMPARE(saved, names);
+        QCOMPARE(fileSystem.calls.mid(6),
+            (QStringList { "syncFileSystem", "close", "close", "close", "rename", "rename", "rename", "syncFolder" }));
+        for (const QString &name : names)
+            QCOMPARE(readBytes(dir.filePath(name)), "new " + name.toLatin1());
+        QCOMPARE(filesInFolder(), names);
+    }
+
+    void groupFailures_data()
+    {
+        QTest::addColumn<FaultyFileSystem::Step>("failing");
+        QTest::addColumn<QString>("failingName");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QList<SaveStep>>("reported"); // ACME, BAKER, CAREY
+        QTest::addColumn<bool>("reportedAtOnce"); // BAKER's failure, before the group is finished
+        using Step = FaultyFileSystem::Step;
+        const SaveStep ok = SaveStep::None;
+        QTest::newRow("disk full writing one") << Step::Write << "BAKER" << ENOSPC
+                                               << QList<SaveStep> { ok, SaveStep::Write, ok } << true;
+        QTest::newRow("one file's data lost") << Step::SyncData << "BAKER" << EIO
+                                              << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
+        QTest::newRow("file system flush fails, every file's own passes")
+            << Step::SyncFileSystem << "" << EIO << QList<SaveStep> { ok, ok, ok } << false;
+        QTest::newRow("closing one fails") << Step::Close << "BAKER" << EIO
+                                           << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
+        QTest::newRow("one rename refused") << Step::Rename << "BAKER" << EPERM
+                                            << QList<SaveStep> { ok, SaveStep::Replace, ok } << false;
+        QTest::newRow("folder flush fails")
+            << Step::SyncFolder << "" << EIO
+            << QList<SaveStep> { SaveStep::FolderFlush, SaveStep::FolderFlush, SaveStep::FolderFlush } << false;
+    }
+
+    // Each file is reported on its own; a file not flushed never takes its
+    // target's place, and the others still land.
+    void groupFailures()
+    {
+        QFETCH(FaultyFileSystem::Step, failing);
+        QFETCH(QString, failingName);
+        QFETCH(int, error);
+        QFETCH(QList<SaveStep>, reported);
+        QFETCH(bool, reportedAtOnce);
+        const QStringList names { "ACME.D19", "BAKER.D19", "CAREY.D19" };
+        for (const QString &name : names)
+            writeBytes(dir.filePath(name), "old");
+        FaultyFileSystem fileSystem;
+        fileSystem.failing = failing;
+        fileSystem.failingName = failingName;
+        fileSystem.error = error;
+        ScopedFileSystem scoped(fileSystem);
+
+        QHash<QString, SaveResult> results;
+        {
+            SaveBatch batch;
+            for (const QString &name : names)
+                saveDurablyInBatch(dir.filePath(name), "new", {},
+                    [&results, name](const SaveResult &result) { results.insert(name, result); });
+            QCOMPARE(results.contains("BAKER.D19"), reportedAtOnce);
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const SaveResult result = results.value(names[i], { SaveStep::Open, -1 });
+            QCOMPARE(result.failedStep, reported[i]);
+            QCOMPARE(result.error, result.saved() ? 0 : error);
+            QCOMPARE(readBytes(dir.filePath(names[i])), result.targetReplaced() ? QByteArray("new") : "old");
+        }
+        QCOMPARE(filesInFolder(), names);
+        // Every rename comes after the flush that put its file on the disk.
+        const qsizetype firstRename = fileSystem.calls.indexOf("rename");
+        QVERIFY(firstRename < 0 || firstRename > fileSystem.calls.lastIndexOf("syncData"));
+        QVERIFY(firstRename < 0 || firstRename > fileSystem.calls.indexOf("syncFileSystem"));
+    }
+
+    // A group never holds more than MaxGroupFiles open temporaries, and a
+    // second save of a file in the group comes after the first.
+    void aGroupIsBoundedAndKeepsTheOrderOfSavesOfOneFile()
+    {
+        int done = 0;
+        const SaveDone count = [&done](const SaveResult &result) { done += result.saved() ? 1 : 1000; };
+        SaveBatch batch;
+        for (int i = 0; i < SaveBatch::MaxGroupFiles; ++i)
+            saveDurablyInBatch(dir.filePath(QStringLiteral("C%1.D19").arg(i)), "x", {}, count);
+        QCOMPARE(done, SaveBatch::MaxGroupFiles);
+
+        const QString path = dir.filePath("ACME.D19");
+        saveDurablyInBatch(path, "first", {}, count);
+        saveDurablyInBatch(path, "second", {}, count);
+        QCOMPARE(done, SaveBatch::MaxGroupFiles + 1);
+        batch.finishPendingSaves();
+        QCOMPARE(done, SaveBatch::MaxGroupFiles + 2);
+        QCOMPARE(readBytes(path), "second");
+    }
+
+    // An exception leaving a batch leaves the targets of its group as they
+    // were; outside a batch a save is told its outcome at once.
+    void anExceptionAbandonsTheGroupAndNoBatchSavesAtOnce()
+    {
+        const QString path = dir.filePath("ACME.D19");
+        writeBytes(path, "old");
+        bool told = false;
+        try {
+            SaveBatch batch;
+            saveDurablyInBatch(path, "new", {}, [&told](const SaveResult &) { told = true; });
+            throw std::runtime_error("import failed");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!told);
+        QCOMPARE(readBytes(path), "old");
+        QCOMPARE(filesInFolder(), QStringList { "ACME.D19" });
+
+        saveDurablyInBatch(path, "new", {}, [&told](const SaveResult &result) { told = result.saved(); });
+        QVERIFY(told);
+        QCOMPARE(readBytes(path), "new");
+    }
+
     void symbolicLinkKeepsPointingAtTheSavedFile()
     {
         const QString real = dir.filePath("real.D19");

@@ -4,6 +4,8 @@
 #include "core/document/field_list.h"
 #include "core/session/session.h"
 #include "core/transfer/batch_import.h"
+#include "core/io/file_system.h"
+#include "support/faulty_file_system.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
 
@@ -363,6 +365,42 @@ private slots:
         QCOMPARE(results[1].outcome, BatchImportResult::Outcome::Refused);
         QVERIFY(readFile(existing).startsWith("\"DC19v06.01.18\"\r\n"));
         QVERIFY(readFile(lastYearsLayout).startsWith("\"DC18v06.01.17\"\r\n"));
+    }
+
+    // A file of the batch whose data does not reach the disk is reported on
+    // its own, its old target kept, and its message comes about it (the
+    // messages that follow a call of aboutFile are about that file).
+    void batchImportReportsTheFileWhoseFlushFailed()
+    {
+        QTemporaryDir from;
+        QTemporaryDir to;
+        QStringList files;
+        for (const QString &name : { QStringLiteral("ACME"), QStringLiteral("BETA"), QStringLiteral("CARL") }) {
+            files << from.filePath(name + QStringLiteral(".D18"));
+            writeFile(files.last(), fileOf(priorYearLayout(), lastYearsReturn()));
+            writeFile(to.filePath(name + QStringLiteral(".D19")), "old\r\n");
+        }
+        test::FaultyFileSystem fileSystem;
+        fileSystem.failing = test::FaultyFileSystem::Step::SyncData;
+        fileSystem.failingName = QStringLiteral("ACME");
+        fileSystem.error = EIO;
+        ScopedFileSystem scoped(fileSystem);
+
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        QList<std::pair<std::size_t, qsizetype>> aboutCalls; // file, messages shown before
+        const auto results = ImportFilesInBatch(
+            session, files, to.path(), [](const QString &) { return true; },
+            [&](std::size_t index) { aboutCalls.append({ index, prompter.messages.size() }); });
+        QCOMPARE(results[0].outcome, BatchImportResult::Outcome::WriteFailed);
+        QCOMPARE(results[1].outcome, BatchImportResult::Outcome::Written);
+        QCOMPARE(results[2].outcome, BatchImportResult::Outcome::Written);
+        QCOMPARE(readFile(to.filePath(QStringLiteral("ACME.D19"))), QByteArray("old\r\n"));
+        QVERIFY(readFile(to.filePath(QStringLiteral("BETA.D19"))).startsWith("\"DC19v06.01.18\"\r\n"));
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().title, QStringLiteral("File Output Error"));
+        QCOMPARE(aboutCalls.last(), (std::pair<std::size_t, qsizetype>(0, 0)));
+        QCOMPARE(QDir(to.path()).entryList(QDir::Files).size(), 3);
     }
 
 #ifdef Q_OS_UNIX

@@ -3,20 +3,33 @@
 namespace karno::test
 {
 
-bool FaultyFileSystem::fails(Step step, const char *name)
+bool FaultyFileSystem::fails(Step step, const char *name, const QString &path)
 {
     calls.append(QString::fromLatin1(name));
-    return failing == step;
+    return failing == step && path.contains(failingName);
+}
+
+bool FaultyFileSystem::anOpenFileFails() const
+{
+    for (const QString &path : openFiles)
+        if (path.contains(failingName))
+            return true;
+    return false;
 }
 
 int FaultyFileSystem::createNew(const QString &path, const QString &permissionsOf, int &handle)
 {
-    return fails(Step::Create, "create") ? error : real.createNew(path, permissionsOf, handle);
+    if (fails(Step::Create, "create", path))
+        return error;
+    const int result = real.createNew(path, permissionsOf, handle);
+    if (result == 0)
+        openFiles.insert(handle, path);
+    return result;
 }
 
 int FaultyFileSystem::writeAll(int handle, const QByteArray &bytes)
 {
-    if (fails(Step::Write, "write")) {
+    if (fails(Step::Write, "write", openFiles.value(handle))) {
         // Half the bytes reach the file before the failure, as on a full disk.
         real.writeAll(handle, bytes.left(bytes.size() / 2));
         return error;
@@ -26,19 +39,28 @@ int FaultyFileSystem::writeAll(int handle, const QByteArray &bytes)
 
 int FaultyFileSystem::syncData(int handle)
 {
-    return fails(Step::SyncData, "syncData") ? error : real.syncData(handle);
+    return fails(Step::SyncData, "syncData", openFiles.value(handle)) ? error : real.syncData(handle);
+}
+
+int FaultyFileSystem::syncFileSystem(int handle)
+{
+    calls.append(QStringLiteral("syncFileSystem"));
+    if (failing == Step::SyncFileSystem || (failing == Step::SyncData && anOpenFileFails()))
+        return error;
+    return real.syncFileSystem(handle);
 }
 
 int FaultyFileSystem::close(int handle)
 {
     // The descriptor is released either way, as a failing close does.
+    const QString path = openFiles.take(handle);
     const int result = real.close(handle);
-    return fails(Step::Close, "close") ? error : result;
+    return fails(Step::Close, "close", path) ? error : result;
 }
 
 int FaultyFileSystem::rename(const QString &from, const QString &to)
 {
-    return fails(Step::Rename, "rename") ? error : real.rename(from, to);
+    return fails(Step::Rename, "rename", to) ? error : real.rename(from, to);
 }
 
 int FaultyFileSystem::remove(const QString &path)
@@ -49,7 +71,7 @@ int FaultyFileSystem::remove(const QString &path)
 
 int FaultyFileSystem::syncFolder(const QString &folder)
 {
-    if (fails(Step::SyncFolder, "syncFolder"))
+    if (fails(Step::SyncFolder, "syncFolder", folder))
         return error;
     return real.syncFolder(folder);
 }

@@ -2,32 +2,39 @@
 
 #include "core/io/file_system.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace karno::test
 {
 
 // The platform's file system, with one step made to fail with a chosen error
-// code; it records the steps it was asked to do.
+// code, for every file or only for the files whose path holds `failingName`;
+// it records the steps it was asked to do. A file whose data fails to reach
+// the disk (SyncData) makes the flush of its whole file system fail too.
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum class Step { None, Create, Write, SyncData, Close, Rename, SyncFolder };
+    enum class Step { None, Create, Write, SyncData, SyncFileSystem, Close, Rename, SyncFolder };
 
     Step failing = Step::None;
     int error = 0;
+    QString failingName; // empty: every file
     QStringList calls; // "create", "write", ... in order
 
     int createNew(const QString &path, const QString &permissionsOf, int &handle) override;
     int writeAll(int handle, const QByteArray &bytes) override;
     int syncData(int handle) override;
+    int syncFileSystem(int handle) override;
     int close(int handle) override;
     int rename(const QString &from, const QString &to) override;
     int remove(const QString &path) override;
     int syncFolder(const QString &folder) override;
 
 private:
-    bool fails(Step step, const char *name);
+    bool fails(Step step, const char *name, const QString &path);
+    bool anOpenFileFails() const;
+    QHash<int, QString> openFiles; // handle -> path
     FileSystem &real = platformFileSystem();
 };
 

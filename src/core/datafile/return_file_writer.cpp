@@ -88,24 +88,12 @@ QString fileSaveDate()
     return QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
 }
 
-WriteOutcome WriteReturnFile(Session &session, const QString &path)
+namespace
 {
-    session.state.ChangeTrackingOn = false;
 
-    QString firstValue;
-    if (readFirstValue(path, firstValue) && firstValue == PriorYearHeader) {
-        session.state.ChangeTrackingOn = true;
-        return WriteOutcome::Refused;
-    }
-
-    const QByteArray bytes = fileBytes(session);
-
-    // The new file would replace a read-only target, a folder or a device:
-    // refuse it as the file system would refuse writing into it.
-    const QFileInfo target(path);
-    const SaveResult saved = (target.exists() && (!target.isFile() || !target.isWritable()))
-        ? SaveResult { SaveStep::Open, 0 }
-        : saveDurably(path, bytes, backupBeforeReplacing(session));
+// Tells the preparer why a save failed; Written when it did not.
+WriteOutcome reportSaveFailure(Session &session, const QString &path, qsizetype size, const SaveResult &saved)
+{
     switch (saved.failedStep) {
     case SaveStep::None:
         break;
@@ -117,7 +105,7 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
     case SaveStep::Flush:
         return fail(session, QStringLiteral("File Output Error"),
             fileErrorMessage(QStringLiteral("An error occurred while writing to the output file."),
-                saveError(path, bytes.size(), saved.error, false), NotSaved));
+                saveError(path, size, saved.error, false), NotSaved));
     case SaveStep::Replace:
     case SaveStep::FolderFlush:
         // Until the replace the previous file is untouched, so the return
@@ -125,15 +113,77 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
         // power cut, and the return stays unsaved so it is saved again.
         return fail(session, applicationTitle(),
             fileErrorMessage(QStringLiteral("An error occurred while closing the output file."),
-                saveError(path, bytes.size(), saved.error, saved.failedStep == SaveStep::Replace),
+                saveError(path, size, saved.error, saved.failedStep == SaveStep::Replace),
                 QStringLiteral("Your data was NOT saved.")));
     }
+    return WriteOutcome::Written;
+}
+
+// The first steps of a write, before the save: true, with `outcome` set,
+// when the file is not to be saved.
+bool refusedOrUnwritable(Session &session, const QString &path, WriteOutcome &outcome)
+{
+    session.state.ChangeTrackingOn = false;
+
+    QString firstValue;
+    if (readFirstValue(path, firstValue) && firstValue == PriorYearHeader) {
+        session.state.ChangeTrackingOn = true;
+        outcome = WriteOutcome::Refused;
+        return true;
+    }
+    // The new file would replace a read-only target, a folder or a device:
+    // refuse it as the file system would refuse writing into it.
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable())) {
+        outcome = reportSaveFailure(session, path, 0, { SaveStep::Open, 0 });
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WriteOutcome WriteReturnFile(Session &session, const QString &path)
+{
+    WriteOutcome outcome = WriteOutcome::Written;
+    if (refusedOrUnwritable(session, path, outcome))
+        return outcome;
+
+    const QByteArray bytes = fileBytes(session);
+    outcome = reportSaveFailure(session, path, bytes.size(), saveDurably(path, bytes, backupBeforeReplacing(session)));
+    if (outcome != WriteOutcome::Written)
+        return outcome;
 
     session.setCaption(fileCaption(path, false));
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;
     dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Save As"), path);
     return WriteOutcome::Written;
+}
+
+void WriteReturnFileInBatch(Session &session, const QString &path, const std::function<void()> &beforeReport,
+    const std::function<void(WriteOutcome)> &written)
+{
+    WriteOutcome outcome = WriteOutcome::Written;
+    if (refusedOrUnwritable(session, path, outcome)) {
+        written(outcome);
+        return;
+    }
+
+    // The return now lives in its temporary: the batch may go on to the next.
+    const QByteArray bytes = fileBytes(session);
+    const qsizetype size = bytes.size();
+    saveDurablyInBatch(path, bytes, backupBeforeReplacing(session),
+        [&session, path, size, beforeReport, written](const SaveResult &saved) {
+            if (!saved.saved())
+                beforeReport();
+            const WriteOutcome outcome = reportSaveFailure(session, path, size, saved);
+            if (outcome == WriteOutcome::Written)
+                dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Save As"), path);
+            written(outcome);
+        });
+    session.state.FormsChanged = false;
+    session.state.ChangeTrackingOn = true;
 }
 
 } // namespace karno

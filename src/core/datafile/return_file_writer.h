@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace karno
 {
@@ -17,6 +18,15 @@ enum class WriteOutcome {
 // beside the target and put in its place only once complete, so a failed save
 // leaves the previous file as it was.
 WriteOutcome WriteReturnFile(Session &session, const QString &path);
+
+// The same for a file of a batch: inside a SaveBatch the file is saved with
+// its group and `written` is told the outcome then (at once when it is
+// refused or cannot be written), failures reported as WriteReturnFile reports
+// them, each just after `beforeReport` is called. The session is left ready
+// for the next return either way; its caption is not changed, since the
+// return shown may be another by then.
+void WriteReturnFileInBatch(Session &session, const QString &path, const std::function<void()> &beforeReport,
+    const std::function<void(WriteOutcome)> &written);
 
 // The values of records 2 to 4.
 QString fileComments();

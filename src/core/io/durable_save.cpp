@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <exception>
 
 namespace karno
 {
@@ -111,75 +112,123 @@ SaveResult failure(SaveStep step, int error)
     return { step, error };
 }
 
+// Where a save writes: the file, its folder, and the temporary beside it.
+struct SaveTarget {
+    QString file;
+    QString folder;
+    QString permissionsOf; // the file itself when it exists
+};
+
+// The target of a save of `path`, once the stale temporaries beside it are
+// gone; fails for a folder or an empty path.
+SaveResult prepareTarget(FileSystem &fileSystem, const QString &path, SaveTarget &target)
+{
+    target.file = savedFile(path);
+    const QFileInfo targetInfo(target.file);
+    if (path.isEmpty() || targetInfo.isDir())
+        return failure(SaveStep::Open, EISDIR);
+    target.folder = targetInfo.absolutePath();
+    target.permissionsOf = targetInfo.exists() ? target.file : QString();
+    removeStaleTemporaries(fileSystem, target.folder, targetInfo.fileName());
+    return {};
+}
+
+// Creates a new temporary beside the target and writes `bytes` into it,
+// leaving it open in `handle`. On a failure nothing is left open or behind.
+SaveResult writeTemporary(
+    FileSystem &fileSystem, const SaveTarget &target, const QByteArray &bytes, QString &temporary, int &handle)
+{
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temporary = target.file + QLatin1Char('.') + randomPart();
+        error = fileSystem.createNew(temporary, target.permissionsOf, handle);
+    }
+    if (error != 0)
+        return failure(SaveStep::Open, error);
+    error = fileSystem.writeAll(handle, bytes);
+    if (error != 0) {
+        fileSystem.close(handle);
+        fileSystem.remove(temporary);
+        return failure(SaveStep::Write, error);
+    }
+    return {};
+}
+
+void runBeforeReplace(const DurableSaveOptions &options, const QString &target)
+{
+    if (!options.beforeReplace)
+        return;
+    try {
+        options.beforeReplace(target);
+    } catch (...) {
+        // A failed step before the replace (a backup) never costs the save.
+    }
+}
+
 } // namespace
 
 SaveResult saveDurably(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options)
 {
     FileSystem &fileSystem = activeFileSystem();
-    const QString target = savedFile(path);
-    const QFileInfo targetInfo(target);
-    if (path.isEmpty() || targetInfo.isDir())
-        return failure(SaveStep::Open, EISDIR);
-    const QString folder = targetInfo.absolutePath();
-    removeStaleTemporaries(fileSystem, folder, targetInfo.fileName());
+    SaveTarget target;
+    const SaveResult prepared = prepareTarget(fileSystem, path, target);
+    if (!prepared.saved())
+        return prepared;
 
-    const QString permissionsOf = targetInfo.exists() ? target : QString();
     QString temporary;
     int handle = -1;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = target + QLatin1Char('.') + randomPart();
-        error = fileSystem.createNew(temporary, permissionsOf, handle);
-    }
-    if (error != 0)
-        return failure(SaveStep::Open, error);
+    const SaveResult written = writeTemporary(fileSystem, target, bytes, temporary, handle);
+    if (!written.saved())
+        return written;
 
-    SaveStep failedStep = SaveStep::None;
-    error = fileSystem.writeAll(handle, bytes);
-    if (error != 0) {
-        failedStep = SaveStep::Write;
-    } else {
-        error = fileSystem.syncData(handle);
-        if (error != 0)
-            failedStep = SaveStep::Flush;
-    }
+    int error = fileSystem.syncData(handle);
     const int closeError = fileSystem.close(handle);
-    if (failedStep == SaveStep::None && closeError != 0) {
-        failedStep = SaveStep::Flush;
+    if (error == 0)
         error = closeError;
-    }
-    if (failedStep != SaveStep::None) {
+    if (error != 0) {
         fileSystem.remove(temporary);
-        return failure(failedStep, error);
+        return failure(SaveStep::Flush, error);
     }
 
-    if (options.beforeReplace) {
-        try {
-            options.beforeReplace(target);
-        } catch (...) {
-            // A failed step before the replace (a backup) never costs the save.
-        }
-    }
-
-    error = fileSystem.rename(temporary, target);
+    runBeforeReplace(options, target.file);
+    error = fileSystem.rename(temporary, target.file);
     if (error != 0) {
         fileSystem.remove(temporary);
         return failure(SaveStep::Replace, error);
     }
-    error = fileSystem.syncFolder(folder);
+    error = fileSystem.syncFolder(target.folder);
     if (error != 0)
         return failure(SaveStep::FolderFlush, error);
     return {};
 }
 
+void saveDurablyInBatch(
+    const QString &path, const QByteArray &bytes, const DurableSaveOptions &options, const SaveDone &done)
+{
+    if (currentBatch)
+        currentBatch->save(path, bytes, options, done);
+    else
+        done(saveDurably(path, bytes, options));
+}
+
 SaveBatch::SaveBatch()
-    : m_outer(currentBatch)
+    : m_uncaughtAtStart(std::uncaught_exceptions())
+    , m_outer(currentBatch)
 {
     currentBatch = this;
 }
 
 SaveBatch::~SaveBatch()
 {
+    if (std::uncaught_exceptions() > m_uncaughtAtStart) {
+        abandonPendingSaves();
+    } else {
+        try {
+            finishPendingSaves();
+        } catch (...) {
+            abandonPendingSaves(); // a report that threw; what is left stays unsaved
+        }
+    }
     currentBatch = m_outer;
 }
 
@@ -189,6 +238,130 @@ QStringList SaveBatch::takeStaleTemporaries(const QString &folder, const QString
     if (listed == m_staleByFolder.end())
         listed = m_staleByFolder.insert(folder, listStaleTemporaries(folder));
     return listed->take(targetName);
+}
+
+void SaveBatch::save(
+    const QString &path, const QByteArray &bytes, const DurableSaveOptions &options, const SaveDone &done)
+{
+    // A second save of a file in the group must come after the first.
+    finishPendingSaveOf(path);
+
+    FileSystem &fileSystem = activeFileSystem();
+    PendingSave pending;
+    SaveTarget target;
+    SaveResult result = prepareTarget(fileSystem, path, target);
+    if (result.saved())
+        result = writeTemporary(fileSystem, target, bytes, pending.temporary, pending.handle);
+    if (!result.saved()) {
+        done(result);
+        return;
+    }
+    pending.target = target.file;
+    pending.folder = target.folder;
+    pending.options = options;
+    pending.done = done;
+    m_pending.push_back(std::move(pending));
+    m_pendingBytes += bytes.size();
+    if (int(m_pending.size()) >= MaxGroupFiles || m_pendingBytes >= MaxGroupBytes)
+        finishPendingSaves();
+}
+
+void SaveBatch::finishPendingSaveOf(const QString &path)
+{
+    if (m_pending.empty())
+        return;
+    const QString target = savedFile(path);
+    for (const PendingSave &pending : m_pending) {
+        if (pending.target == target) {
+            finishPendingSaves();
+            return;
+        }
+    }
+}
+
+namespace
+{
+
+// The saves of `group` in `folder` that have not failed.
+template <typename Group> auto savesIn(Group &group, const QString &folder)
+{
+    std::vector<typename Group::value_type *> saves;
+    for (auto &pending : group)
+        if (pending.folder == folder && pending.result.saved())
+            saves.push_back(&pending);
+    return saves;
+}
+
+template <typename Group> QStringList foldersOf(const Group &group)
+{
+    QStringList folders;
+    for (const auto &pending : group)
+        if (!folders.contains(pending.folder))
+            folders.append(pending.folder);
+    return folders;
+}
+
+} // namespace
+
+void SaveBatch::finishPendingSaves()
+{
+    std::vector<PendingSave> group;
+    group.swap(m_pending);
+    m_pendingBytes = 0;
+    if (group.empty())
+        return;
+    FileSystem &fileSystem = activeFileSystem();
+    const QStringList folders = foldersOf(group);
+
+    // One flush of each folder's file system; only when it fails is each
+    // file flushed on its own, to tell the files that failed from the others.
+    for (const QString &folder : folders) {
+        const auto saves = savesIn(group, folder);
+        if (saves.empty() || fileSystem.syncFileSystem(saves.front()->handle) == 0)
+            continue;
+        for (PendingSave *pending : saves)
+            if (const int error = fileSystem.syncData(pending->handle))
+                pending->result = failure(SaveStep::Flush, error);
+    }
+    for (PendingSave &pending : group) {
+        const int error = fileSystem.close(pending.handle);
+        if (pending.result.saved() && error != 0)
+            pending.result = failure(SaveStep::Flush, error);
+        if (!pending.result.saved())
+            fileSystem.remove(pending.temporary);
+    }
+
+    for (PendingSave &pending : group) {
+        if (!pending.result.saved())
+            continue;
+        runBeforeReplace(pending.options, pending.target);
+        if (const int error = fileSystem.rename(pending.temporary, pending.target)) {
+            fileSystem.remove(pending.temporary);
+            pending.result = failure(SaveStep::Replace, error);
+        }
+    }
+    for (const QString &folder : folders) {
+        const auto saves = savesIn(group, folder);
+        if (saves.empty())
+            continue;
+        if (const int error = fileSystem.syncFolder(folder))
+            for (PendingSave *pending : saves)
+                pending->result = failure(SaveStep::FolderFlush, error);
+    }
+
+    for (const PendingSave &pending : group)
+        pending.done(pending.result);
+}
+
+void SaveBatch::abandonPendingSaves()
+{
+    FileSystem &fileSystem = activeFileSystem();
+    for (const PendingSave &pending : m_pending) {
+        fileSystem.close(pending.handle);
+        fileSystem.remove(pending.temporary);
+    }
+    m_pending.clear();
+    m_pendingBytes = 0;
 }
 
 } // namespace karno

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace karno
 {
@@ -45,16 +46,40 @@ struct DurableSaveOptions {
 // A symbolic link keeps pointing at the file it names, which is saved.
 SaveResult saveDurably(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options = {});
 
+// Told the outcome of a save once it is known.
+using SaveDone = std::function<void(const SaveResult &)>;
+
+// Inside a SaveBatch of this thread, the save joins the batch's group (see
+// SaveBatch) and `done` is told its outcome when the group is finished (at
+// once for a failure to create or write the temporary); outside one, the same
+// as saveDurably, and `done` is told before this returns.
+void saveDurablyInBatch(
+    const QString &path, const QByteArray &bytes, const DurableSaveOptions &options, const SaveDone &done);
+
 // While one lives, the saves of this thread look for stale temporaries in
 // each folder once, at the first save into it, instead of listing the whole
 // folder for every file: a batch of hundreds of saves into one folder would
 // otherwise cost a listing that grows with the folder for each file. The
 // saves of a batch rename their own temporaries away, so the first listing
 // stays true for the rest of it.
+//
+// The saves given through saveDurablyInBatch are also flushed together: each
+// is written to its temporary at once, and a group of them is then put on the
+// disk with one flush of the file system (file by file only to find which
+// failed when that flush fails), renamed over their targets, and each folder
+// flushed once. Only then are they reported saved. No target is ever replaced
+// by a temporary that was not flushed. A group is finished when it reaches
+// MaxGroupFiles files or MaxGroupBytes bytes, when a save of a file already in
+// it comes, when finishPendingSaves is called, and when the batch ends.
 class SaveBatch
 {
 public:
+    static constexpr int MaxGroupFiles = 64;
+    static constexpr qint64 MaxGroupBytes = 32 * 1024 * 1024;
+
     SaveBatch();
+    // Finishes the group, unless an exception is leaving the batch: then the
+    // group's targets stay as they were and its temporaries are removed.
     ~SaveBatch();
     SaveBatch(const SaveBatch &) = delete;
     SaveBatch &operator=(const SaveBatch &) = delete;
@@ -62,9 +87,30 @@ public:
     // The stale temporaries of `targetName` in `folder`, forgotten once given.
     QStringList takeStaleTemporaries(const QString &folder, const QString &targetName);
 
+    void save(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options, const SaveDone &done);
+    // Finishes the group if it holds a save of `path`, so that `path` is
+    // whatever the batch saved as it.
+    void finishPendingSaveOf(const QString &path);
+    void finishPendingSaves();
+
 private:
+    struct PendingSave {
+        QString target;
+        QString folder;
+        QString temporary;
+        int handle = -1;
+        DurableSaveOptions options;
+        SaveDone done;
+        SaveResult result;
+    };
+
+    void abandonPendingSaves();
+
     // Folder -> target file name -> paths of its stale temporaries.
     QHash<QString, QHash<QString, QStringList>> m_staleByFolder;
+    std::vector<PendingSave> m_pending;
+    qint64 m_pendingBytes = 0;
+    int m_uncaughtAtStart;
     SaveBatch *m_outer;
 };
 

@@ -23,6 +23,10 @@ public:
     virtual int writeAll(int handle, const QByteArray &bytes) = 0;
     // Puts the file's data on the disk.
     virtual int syncData(int handle) = 0;
+    // Puts the data of every file on the file system that holds the open
+    // file `handle` on the disk. Fails when any of it could not be written
+    // since `handle` was opened, so a failure does not say which file failed.
+    virtual int syncFileSystem(int handle) = 0;
     virtual int close(int handle) = 0;
     // Puts `from` in the place of `to` in one step.
     virtual int rename(const QString &from, const QString &to) = 0;

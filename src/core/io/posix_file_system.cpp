@@ -68,6 +68,16 @@ public:
         return retryInterrupted([&] { return ::fdatasync(handle); }) == 0 ? 0 : lastError();
     }
 
+    int syncFileSystem(int handle) override
+    {
+#ifdef __linux__
+        return retryInterrupted([&] { return ::syncfs(handle); }) == 0 ? 0 : lastError();
+#else
+        Q_UNUSED(handle);
+        return ENOSYS; // the caller flushes file by file
+#endif
+    }
+
     int close(int handle) override
     {
         // A close interrupted by a signal has still released the descriptor:

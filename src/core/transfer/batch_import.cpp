@@ -33,6 +33,19 @@ void reportInvalidDestination(Session &session)
             + QStringLiteral("A valid Directory contains a dataset with the extension D") + twoDigitYear(TaxYear - 1));
 }
 
+BatchImportResult::Outcome batchOutcome(WriteOutcome outcome)
+{
+    switch (outcome) {
+    case WriteOutcome::Written:
+        return BatchImportResult::Outcome::Written;
+    case WriteOutcome::Refused:
+        return BatchImportResult::Outcome::Refused;
+    case WriteOutcome::Failed:
+        break;
+    }
+    return BatchImportResult::Outcome::WriteFailed;
+}
+
 // Never opened: a pipe in the target's place would hold the batch for ever.
 // Anything but a readable file is left to the writer, which refuses it.
 bool existsAsReadableFile(const QString &path)
@@ -41,35 +54,32 @@ bool existsAsReadableFile(const QString &path)
     return info.isFile() && info.isReadable();
 }
 
-BatchImportResult importOne(
-    Session &session, const QString &source, const QDir &destination, const OverwriteQuestion &overwrite)
+// Reads `source` and hands its return to the batch's saves; the outcome of
+// the write is filled in when its save is finished.
+void importOne(Session &session, SaveBatch &saves, std::vector<BatchImportResult> &results, const QString &source,
+    const QDir &destination, const OverwriteQuestion &overwrite, const std::function<void(std::size_t)> &aboutFile)
 {
-    BatchImportResult result;
-    result.source = source;
-    result.target = destination.filePath(thisYearFileName(QFileInfo(source).fileName()));
+    const std::size_t index = results.size();
+    aboutFile(index);
+    results.push_back({ source, destination.filePath(thisYearFileName(QFileInfo(source).fileName())) });
+    BatchImportResult &result = results.back();
 
     // A file that could not be read leaves an empty return behind: writing
     // it would put a blank return under the client's name.
     if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
         result.outcome = BatchImportResult::Outcome::NotRead;
-        return result;
+        return;
     }
+    // An earlier file of the batch may be saving as this one's target.
+    saves.finishPendingSaveOf(result.target);
+    aboutFile(index);
     if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
         result.outcome = BatchImportResult::Outcome::Skipped;
-        return result;
+        return;
     }
-    switch (WriteReturnFile(session, result.target)) {
-    case WriteOutcome::Written:
-        result.outcome = BatchImportResult::Outcome::Written;
-        break;
-    case WriteOutcome::Refused:
-        result.outcome = BatchImportResult::Outcome::Refused;
-        break;
-    case WriteOutcome::Failed:
-        result.outcome = BatchImportResult::Outcome::WriteFailed;
-        break;
-    }
-    return result;
+    WriteReturnFileInBatch(
+        session, result.target, [&aboutFile, index] { aboutFile(index); },
+        [&results, index](WriteOutcome outcome) { results[index].outcome = batchOutcome(outcome); });
 }
 
 QString skipReason(const BatchImportResult &result)
@@ -125,7 +135,7 @@ bool askToOverwrite(Session &session, const QString &targetPath)
 
 std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
     const QString &destinationFolder, const OverwriteQuestion &overwrite,
-    const std::function<void(const QString &file)> &startingFile)
+    const std::function<void(std::size_t fileIndex)> &aboutFile)
 {
     std::vector<BatchImportResult> results;
     const QFileInfo destination(destinationFolder);
@@ -139,12 +149,12 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     session.state.BatchActive = true;
     session.state.BatchRun = QStringLiteral("Y");
     session.prompter.setBusy(true);
-    const SaveBatch saves;
-    for (const QString &file : files) {
-        if (startingFile)
-            startingFile(file);
-        results.push_back(importOne(session, file, QDir(destinationFolder), question));
-    }
+    const std::function<void(std::size_t)> about = aboutFile ? aboutFile : [](std::size_t) {};
+    results.reserve(std::size_t(files.size()));
+    SaveBatch saves;
+    for (const QString &file : files)
+        importOne(session, saves, results, file, QDir(destinationFolder), question, about);
+    saves.finishPendingSaves();
     session.state.BatchRun = QStringLiteral("N");
     session.NewReturn();
     session.prompter.setBusy(false);

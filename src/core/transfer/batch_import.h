@@ -39,10 +39,13 @@ bool askToOverwrite(Session &session, const QString &targetPath);
 // forward) and writes it to `destinationFolder` under this year's name. Ends
 // with a new, empty return. When the destination folder does not exist,
 // reports it and imports nothing.
-// `startingFile`, when given, is told of each file before it is opened.
+// The files are saved in groups (see SaveBatch), so the outcome of a file's
+// save may come while a later file is being imported. `aboutFile`, when
+// given, is told which file (its index in `files`) the messages that follow
+// are about: before each file is opened, and again around such late outcomes.
 std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
     const QString &destinationFolder, const OverwriteQuestion &overwrite = {},
-    const std::function<void(const QString &file)> &startingFile = {});
+    const std::function<void(std::size_t fileIndex)> &aboutFile = {});
 
 // The summary shown when a batch ends: how many files were imported into
 // `destinationFolder` and which were skipped, each with its reason.
