@@ -47,4 +47,9 @@ private:
     QPointer<QWidget> m_view;
 };
 
+// Whether a key reaches `receiver` on its first delivery rather than passed
+// on from a child. A window that is no longer, or not yet, active still gets
+// the keys the platform had already sent it, at its focus widget.
+bool isFirstKeyDelivery(const QWidget *receiver);
+
 } // namespace karno::gui
