@@ -1,6 +1,7 @@
 #include "gui/shell/type_ahead.h"
 
 #include "gui/shell/focus_return.h"
+#include "gui/shell/x11_key_hold.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ struct HeldKey {
     quint32 nativeModifiers;
     QString text;
     bool autoRepeat;
-    quint16 count;
+    int count;
 };
 
 HeldKey held(const QKeyEvent &event)
@@ -125,7 +126,7 @@ private:
         }
         const HeldKey key = m_keys.takeFirst();
         QKeyEvent event(key.type, key.key, key.modifiers, key.scanCode, key.virtualKey, key.nativeModifiers, key.text,
-            key.autoRepeat, key.count);
+            key.autoRepeat, static_cast<quint16>(key.count));
         const QEvent *outer = m_delivering;
         m_delivering = &event;
         QCoreApplication::sendEvent(target, &event);
@@ -151,10 +152,12 @@ TypeAhead::TypeAhead(QWidget *box)
     : m_box(box)
 {
     KeyQueue::instance().hold(box);
+    beginX11KeyHold();
 }
 
 TypeAhead::~TypeAhead()
 {
+    endX11KeyHold();
     KeyQueue::instance().release(m_box);
 }
 
