@@ -165,7 +165,12 @@ QWidget *FocusReturn::target() const
         return m_widget;
     if (usable(m_view))
         return m_view;
-    return usable(m_window) ? m_window.data() : nullptr;
+    if (!usable(m_window))
+        return nullptr;
+    if (const auto *home = dynamic_cast<const FocusHome *>(m_window.data()))
+        if (QWidget *field = home->homeField(); usable(field))
+            return field;
+    return m_window;
 }
 
 QWidget *FocusReturn::area() const
