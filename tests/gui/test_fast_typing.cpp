@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 
 using namespace karno;
 using namespace karno::test;
@@ -20,6 +21,49 @@ const char *const ScheduleA = "grdScheduleA";
 // In a key script: wait for the message box to take the focus, then press
 // Enter on it, as the preparer does once the box is seen.
 const QChar AnswerBox = QLatin1Char('!');
+
+// One key, to the control that has the focus at this moment.
+void press(QChar key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target)
+        return;
+    if (key == AnswerBox || key == QLatin1Char('\r'))
+        QTest::keyClick(target, Qt::Key_Return);
+    else
+        QTest::keyClick(target, key.toLatin1());
+}
+
+// Keys the platform had queued while the program was busy raising a message
+// box: they reach whatever has the focus as the box is shown, before it is
+// active.
+class KeysWhileTheBoxOpens : public QObject
+{
+public:
+    explicit KeysWhileTheBoxOpens(const QString &keys)
+        : m_keys(keys)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && !m_keys.isEmpty()) {
+            m_pressedBeforeActive = !static_cast<QWidget *>(watched)->isActiveWindow();
+            for (const QChar key : std::exchange(m_keys, QString()))
+                press(key);
+        }
+        return false;
+    }
+
+public:
+    bool pressedBeforeTheBoxWasActive() const { return m_pressedBeforeActive; }
+
+private:
+    QString m_keys;
+    bool m_pressedBeforeActive = false;
+};
 
 // A keyboard typing a script at one key every 10 ms. Each key goes to the
 // control that has the focus at that moment, whatever it is.
@@ -51,17 +95,6 @@ private:
         // Delivered from the event loop, as the platform does: a key that
         // raises a message box does not hold up the keys after it.
         QTimer::singleShot(0, this, [key]() { press(key); });
-    }
-
-    static void press(QChar key)
-    {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (!target)
-            return;
-        if (key == AnswerBox || key == QLatin1Char('\r'))
-            QTest::keyClick(target, Qt::Key_Return);
-        else
-            QTest::keyClick(target, key.toLatin1());
     }
 
     QString m_script;
@@ -140,6 +173,30 @@ private slots:
         QCOMPARE(f.grid->cellText(2, 2), QStringLiteral("Safe"));
         QCOMPARE(f.grid->activeCell(), QPoint(3, 2));
         QVERIFY(!f.window.findChild<QCheckBox *>(QStringLiteral("chkTime"))->isChecked());
+    }
+
+    // No pause for the date message: the Enter after the date answers it and
+    // the next keys go on in the row, whether they come while the box is
+    // being raised or once it is up.
+    void typeAheadAnswersTheDateMessage()
+    {
+        TypingFixture f;
+        f.type(QStringLiteral("2\rDesk\r132017\r\r10\r1000\r"));
+        QCOMPARE(f.row(1), QStringList({ "2", "Desk", "13-2017", "10.00", "1,000.00", "", "" }));
+        QCOMPARE(f.grid->activeCell(), QPoint(1, 2));
+        QCOMPARE(QApplication::focusWidget(), f.grid);
+    }
+
+    void keysTypedWhileTheBoxOpensAreKept()
+    {
+        TypingFixture early;
+        KeysWhileTheBoxOpens raising(QStringLiteral("\r10\r"));
+        early.type(QStringLiteral("2\rDesk\r132017\r1000\r3\r"));
+        QCOMPARE(early.row(1), QStringList({ "2", "Desk", "13-2017", "10.00", "1,000.00", "", "" }));
+        QCOMPARE(early.grid->cellText(2, 1), QStringLiteral("3"));
+        QCOMPARE(early.grid->activeCell(), QPoint(2, 2));
+        QVERIFY(raising.pressedBeforeTheBoxWasActive());
+        QVERIFY(!early.window.findChild<QCheckBox *>(QStringLiteral("chkTime"))->isChecked());
     }
 };
 

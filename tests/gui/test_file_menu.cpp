@@ -166,6 +166,50 @@ private slots:
         QCOMPARE(d.window().recentFiles().join(QLatin1Char('|')), acme + QStringLiteral("||||"));
     }
 
+    // A Single Client import that reads nothing leaves the return as it was
+    // before the read: the new one, or the edited one when the save question
+    // was cancelled.
+    void importOfADamagedFileChangesNothing()
+    {
+        const QList<QByteArray> damaged = { QByteArray("\x00\x01\x02\x03", 4),
+            QByteArray("\"DC18v06.01.17\"\r\n\"ACME"), QByteArray("\"NOT A LAYOUT\"\r\n") };
+        for (const QByteArray &bytes : damaged) {
+            Desktop d;
+            QFile file(d.path("damaged.D18"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            d.session.doc.page1.txtName = QStringLiteral("ACME Corp");
+            d.prompter.saveFiles = { d.path("acme.D19") };
+            d.trigger("mnuSaveAs");
+            d.type("x");
+            QVERIFY(d.session.state.FormsChanged);
+
+            // The save question declined: the new return stays new.
+            d.prompter.answers = { Answer::No, Answer::Yes };
+            d.prompter.openFiles = { d.path("damaged.D18") };
+            d.trigger("mnuImportPriorYear");
+            QCOMPARE(d.caption(), newReturnCaption());
+            QVERIFY(!d.session.state.FormsChanged);
+            QVERIFY(d.session.state.CurrentFileName.isEmpty());
+
+            QVERIFY(d.session.doc.page1.txtName.isEmpty());
+
+            // The save question cancelled: the edited return stays as it was.
+            d.prompter.openFiles = { d.path("acme.D19") };
+            d.trigger("mnuOpen");
+            d.type("y");
+            const QString caption = d.caption();
+            d.prompter.answers = { Answer::Cancel, Answer::Yes };
+            d.prompter.openFiles = { d.path("damaged.D18") };
+            d.trigger("mnuImportPriorYear");
+            QCOMPARE(d.caption(), caption);
+            QVERIFY(d.session.state.FormsChanged);
+            QCOMPARE(d.session.state.CurrentFileName, d.path("acme.D19"));
+            QCOMPARE(d.session.doc.page1.txtName, QStringLiteral("ACME Corp"));
+        }
+    }
+
     void exitWithYesSavesTheReturnFirst()
     {
         Desktop d;

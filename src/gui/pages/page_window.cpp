@@ -1,5 +1,8 @@
 #include "gui/pages/page_window.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -12,6 +15,22 @@ namespace
 {
 // A letter-size form page at screen resolution until the page sets its own.
 constexpr QSize DefaultPanelSize(816, 1056);
+
+// A control the preparer types into or answers with the keyboard; the page's
+// buttons are not fields.
+bool isField(const QWidget *widget, const QWidget *page)
+{
+    return widget->isVisibleTo(page) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+        && !qobject_cast<const QAbstractButton *>(widget);
+}
+
+QAbstractItemView *gridAround(QWidget *widget, const QWidget *page)
+{
+    for (; widget && widget != page; widget = widget->parentWidget())
+        if (auto *grid = qobject_cast<QAbstractItemView *>(widget))
+            return grid;
+    return nullptr;
+}
 } // namespace
 
 PageWindow::PageWindow(const QString &formName, const QString &tag, Scrolling scrolling, QWidget *parent)
@@ -21,6 +40,11 @@ PageWindow::PageWindow(const QString &formName, const QString &tag, Scrolling sc
 {
     setObjectName(formName);
     setAutoFillBackground(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            if (QAbstractItemView *grid = gridAround(now, this))
+                m_lastGrid = grid;
+    });
     if (scrolling == Scrolling::None)
         return;
 
@@ -91,6 +115,26 @@ void PageWindow::scrollIntoView(const QRect &area)
     if (m_scrolling != Scrolling::Vertical)
         m_hScroll->setValue(valueShowing(m_hScroll, area.left(), area.width(), visibleWidth));
     m_vScroll->setValue(valueShowing(m_vScroll, area.top(), area.height(), visibleHeight));
+}
+
+QWidget *PageWindow::fieldForTab() const
+{
+    QWidget *first = nullptr;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && isField(w, this)) {
+            first = w;
+            break;
+        }
+    }
+    if (first && gridAround(first, this) && m_lastGrid && isField(m_lastGrid, this))
+        return m_lastGrid;
+    return first;
+}
+
+void PageWindow::focusFieldForTab()
+{
+    if (QWidget *field = fieldForTab())
+        field->setFocus(Qt::TabFocusReason);
 }
 
 void PageWindow::resizeEvent(QResizeEvent *event)

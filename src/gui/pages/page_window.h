@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QAbstractItemView;
 class QScrollBar;
 
 namespace karno::gui
@@ -41,6 +43,12 @@ public:
     // window.
     void scrollIntoView(const QRect &area);
 
+    // The control that takes the keyboard when the page is brought up by its
+    // tab: the page's first field in the Enter order or, on a page that opens
+    // with a grid, the grid last worked in on the page, on its current cell.
+    QWidget *fieldForTab() const;
+    void focusFieldForTab();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -53,6 +61,7 @@ private:
     QWidget *m_panel = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QScrollBar *m_vScroll = nullptr;
+    QPointer<QAbstractItemView> m_lastGrid;
 };
 
 } // namespace karno::gui

@@ -38,20 +38,6 @@ bool within(const QWidget *widget, const QWidget *place)
     return widget && place && (widget == place || place->isAncestorOf(widget));
 }
 
-// Whether a key reaches `receiver` on its first delivery rather than passed
-// on from a child. A window that is no longer, or not yet, active still gets
-// the keys the platform had already sent it, at its focus widget.
-bool firstDelivery(const QWidget *receiver)
-{
-    if (receiver == QApplication::focusWidget())
-        return true;
-    const QWidget *window = receiver->window();
-    if (window->isActiveWindow())
-        return false;
-    const QWidget *focus = window->focusWidget();
-    return receiver == (focus ? focus : window);
-}
-
 void focusOn(QWidget *target)
 {
     QWidget *window = target->window();
@@ -131,7 +117,7 @@ private:
     // first delivery counts: a key passed on to a parent is left alone.
     bool handKeyBack(QWidget *receiver, QKeyEvent *event)
     {
-        if (!receiver || quiet() || !firstDelivery(receiver))
+        if (!receiver || quiet() || !isFirstKeyDelivery(receiver))
             return false;
         QWidget *target = m_place.target();
         if (!target || within(receiver, m_place.area()))
@@ -151,6 +137,17 @@ private:
 
 } // namespace
 
+bool isFirstKeyDelivery(const QWidget *receiver)
+{
+    if (receiver == QApplication::focusWidget())
+        return true;
+    const QWidget *window = receiver->window();
+    if (window->isActiveWindow())
+        return false;
+    const QWidget *focus = window->focusWidget();
+    return receiver == (focus ? focus : window);
+}
+
 FocusReturn::FocusReturn()
 {
     m_window = QApplication::activeWindow();
@@ -168,7 +165,12 @@ QWidget *FocusReturn::target() const
         return m_widget;
     if (usable(m_view))
         return m_view;
-    return usable(m_window) ? m_window.data() : nullptr;
+    if (!usable(m_window))
+        return nullptr;
+    if (const auto *home = dynamic_cast<const FocusHome *>(m_window.data()))
+        if (QWidget *field = home->homeField(); usable(field))
+            return field;
+    return m_window;
 }
 
 QWidget *FocusReturn::area() const

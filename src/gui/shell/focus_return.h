@@ -6,6 +6,15 @@
 namespace karno::gui
 {
 
+// A window that knows where the keyboard belongs when the control that had
+// it is gone or hidden (the page it was on is no longer shown).
+class FocusHome
+{
+public:
+    virtual ~FocusHome() = default;
+    virtual QWidget *homeField() const = 0;
+};
+
 // Where the keyboard was before a message box or dialog took it, and the way
 // back there once it closes. A grid's cell editor may be gone by then (its
 // commit raised the box); the grid itself then takes the keys, on the cell it
@@ -30,7 +39,7 @@ public:
     void restore() const;
 
     // The control that takes the keys back: the one that had the focus, or
-    // the grid holding it, or the window.
+    // the grid holding it, or the window's home field, or the window.
     QWidget *target() const;
     // The region the keys belong to: the grid while there is one, else the
     // target.
@@ -46,5 +55,10 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_view;
 };
+
+// Whether a key reaches `receiver` on its first delivery rather than passed
+// on from a child. A window that is no longer, or not yet, active still gets
+// the keys the platform had already sent it, at its focus widget.
+bool isFirstKeyDelivery(const QWidget *receiver);
 
 } // namespace karno::gui

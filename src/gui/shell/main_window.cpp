@@ -77,7 +77,7 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     m_commands.save = [&session]() { FileSave(session); };
     m_commands.saveAs = [&session]() { FileSaveAs(session); };
     m_commands.openRecent = [&session](int index, const QString &path) { OpenRecentFile(session, index, path); };
-    m_commands.importPriorYear = [&session]() { ImportPriorYear(session); };
+    m_commands.importPriorYear = [this]() { importPriorYear(); };
 
     // Loading the window: its first caption and the recent files.
     session.view = this;
@@ -326,6 +326,12 @@ PageWindow *MainWindow::currentPage() const
     return m_pages.tabPages.value(m_tabs->currentIndex());
 }
 
+QWidget *MainWindow::homeField() const
+{
+    PageWindow *page = currentPage();
+    return page ? page->fieldForTab() : nullptr;
+}
+
 void MainWindow::selectTab(int index)
 {
     if (m_tabs->currentIndex() == index)
@@ -367,6 +373,8 @@ void MainWindow::tabChanged(int index)
         m_session.state.lblFEIN_SSN = m_session.doc.page1.TaxpayerIDNo;
         page->showReturn();
     }
+    // The keyboard goes with the page: typing goes on at once.
+    page->focusFieldForTab();
 }
 
 void MainWindow::layoutPages()
@@ -446,8 +454,34 @@ void MainWindow::refreshTabCaptions()
     m_tabs->setTabText(2, m_session.state.SchedulesTabCaption);
 }
 
+// Single Client. A file that gave the return nothing (it could not be read,
+// is damaged or of no known layout, or the import was declined) leaves the
+// return as it was before the read: not changed, and not tied to that file.
+void MainWindow::importPriorYear()
+{
+    AppState &state = m_session.state;
+    QString fileName = state.CurrentFileName;
+    bool changed = state.FormsChanged;
+    QString caption = state.Caption;
+    const int resets = m_returnsReset;
+    const int loads = m_returnsLoaded;
+    ImportPriorYear(m_session);
+    if (m_returnsLoaded != loads)
+        return;
+    if (m_returnsReset != resets) {
+        // The save question was answered: the return on the screen is the new one.
+        fileName.clear();
+        changed = false;
+        caption = newReturnCaption();
+    }
+    state.CurrentFileName = fileName;
+    state.FormsChanged = changed;
+    m_session.setCaption(caption);
+}
+
 void MainWindow::returnReset()
 {
+    ++m_returnsReset;
     m_firstKeyRule->arm(FirstKeyRule::pagesAfterNew());
     m_clockPanel->showReturn();
     refreshTabCaptions();
@@ -468,6 +502,7 @@ void MainWindow::firstKeyRuleRearmed()
 
 void MainWindow::returnLoaded()
 {
+    ++m_returnsLoaded;
     m_clockPanel->showReturn();
     refreshTabCaptions();
     for (PageWindow *page : m_pages.tabPages)

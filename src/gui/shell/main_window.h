@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "gui/pages/entry_pages.h"
+#include "gui/shell/focus_return.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -42,7 +43,7 @@ struct MainCommands {
 
 // The main window `mdiMain`: menus, toolbar, clock, the seven tabs with their
 // page windows, and the caption of the open return.
-class MainWindow : public QMainWindow, public SessionView
+class MainWindow : public QMainWindow, public SessionView, public FocusHome
 {
     Q_OBJECT
 
@@ -65,6 +66,8 @@ public:
 
     // The page whose tab is selected.
     PageWindow *currentPage() const;
+    // FocusHome: the current page's field for its tab.
+    QWidget *homeField() const override;
     void selectTab(int index);
     // The next (1) or previous (-1) tab that can be chosen, round the strip.
     void stepTab(int step);
@@ -109,6 +112,7 @@ private:
     void buildTopPanel();
     void buildTabs();
     void tabChanged(int index);
+    void importPriorYear();
     void run(const std::function<void()> &command);
     void showHelpIndex();
     void showHomePage();
@@ -127,6 +131,9 @@ private:
     QWidget *m_clientArea = nullptr;
     EntryPages m_pages;
     int m_previousTab = 0;
+    // How often the return was reset and filled from a file.
+    int m_returnsReset = 0;
+    int m_returnsLoaded = 0;
 };
 
 } // namespace karno::gui

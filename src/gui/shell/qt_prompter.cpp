@@ -1,6 +1,7 @@
 #include "gui/shell/qt_prompter.h"
 
 #include "gui/shell/focus_return.h"
+#include "gui/shell/type_ahead.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -85,6 +86,17 @@ void widenForTitle(QMessageBox &box)
             grid->columnCount());
 }
 
+// Shows the box until it is answered, then puts the focus back at `place`.
+// Keys typed meanwhile are not lost: see TypeAhead.
+int answerBox(QMessageBox &box, const FocusReturn &place)
+{
+    const TypeAhead typeAhead(&box);
+    const int chosen = box.exec();
+    place.restore();
+    FocusReturn::retire(&box);
+    return chosen;
+}
+
 } // namespace
 
 QWidget *QtPrompter::parentFor(const FocusReturn &place) const
@@ -103,9 +115,7 @@ Answer QtPrompter::ask(const Question &question)
     if (QAbstractButton *no = box->button(QMessageBox::No); no && !question.noCaption.isEmpty())
         no->setText(question.noCaption);
     widenForTitle(*box);
-    const int chosen = box->exec();
-    place.restore();
-    FocusReturn::retire(box);
+    const int chosen = answerBox(*box, place);
     switch (chosen) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -126,9 +136,7 @@ void QtPrompter::inform(const QString &title, const QString &text, MessageIcon i
     const FocusReturn place;
     auto *box = new QMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
     widenForTitle(*box);
-    box->exec();
-    place.restore();
-    FocusReturn::retire(box);
+    answerBox(*box, place);
 }
 
 QString QtPrompter::dialogFilter(const QString &filter)

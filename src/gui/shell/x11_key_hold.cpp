@@ -1,0 +1,200 @@
+#include "gui/shell/x11_key_hold.h"
+
+#ifdef KARNO_HAVE_XCB
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QList>
+#include <QTimer>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+namespace karno::gui
+{
+
+namespace
+{
+
+// How often held keys are offered again, and how long a key sent again may
+// take to come back before the keys after it no longer wait for it.
+constexpr int RetryMilliseconds = 5;
+constexpr int ReturnMilliseconds = 200;
+
+constexpr uint8_t SentEventFlag = 0x80;
+
+QWindow *windowWithId(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow *window : windows)
+        if (window->handle() && window->winId() == id)
+            return window;
+    return nullptr;
+}
+
+// Whether a key for `source` would reach a window that a modal window blocks:
+// the platform layer hands keys to the window that has the focus, else to the
+// window they were sent to.
+bool reachesBlockedWindow(xcb_window_t source)
+{
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return false;
+    QWindow *target = QGuiApplication::focusWindow();
+    if (!target)
+        target = windowWithId(source);
+    return target && target != modal && !modal->isAncestorOf(target, QWindow::IncludeTransients);
+}
+
+class KeyHold : public QAbstractNativeEventFilter
+{
+public:
+    static KeyHold *instance()
+    {
+        static KeyHold *hold = nullptr;
+        if (!hold) {
+            auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !x11->connection())
+                return nullptr;
+            hold = new KeyHold(x11->connection());
+        }
+        return hold;
+    }
+
+    void begin()
+    {
+        if (m_holds++ == 0 && !m_installed) {
+            qApp->installNativeEventFilter(this);
+            m_installed = true;
+        }
+    }
+
+    void end()
+    {
+        if (m_holds > 0)
+            --m_holds;
+        stopIfIdle();
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        // Releases are left alone: nothing in the program acts on them.
+        if ((event->response_type & ~SentEventFlag) != XCB_KEY_PRESS)
+            return false;
+        const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
+        const bool comesBack = (event->response_type & SentEventFlag) && m_inFlight > 0;
+        if (comesBack) {
+            --m_inFlight;
+            // Still blocked: it waits again, ahead of the keys typed since.
+            if (reachesBlockedWindow(key->event)) {
+                m_heldAgain.append(*key);
+                retryLater();
+                return true;
+            }
+            return false;
+        }
+        if (!reachesBlockedWindow(key->event) && m_inFlight == 0 && m_heldAgain.isEmpty() && m_held.isEmpty())
+            return false;
+        m_held.append(*key);
+        retryLater();
+        return true;
+    }
+
+private:
+    explicit KeyHold(xcb_connection_t *connection)
+        : m_connection(connection)
+    {
+        m_retry.setInterval(RetryMilliseconds);
+        QObject::connect(&m_retry, &QTimer::timeout, [this]() { sendAgain(); });
+    }
+
+    void retryLater()
+    {
+        if (!m_retry.isActive())
+            m_retry.start();
+    }
+
+    // Sends the held keys back through the server, where they queue up behind
+    // nothing the preparer typed earlier, once the focus can take them.
+    void sendAgain()
+    {
+        if (m_inFlight > 0 && m_sent.elapsed() < ReturnMilliseconds)
+            return;
+        m_inFlight = 0;
+        QList<xcb_key_press_event_t> keys = m_heldAgain + m_held;
+        if (keys.isEmpty()) {
+            m_retry.stop();
+            stopIfIdle();
+            return;
+        }
+        if (reachesBlockedWindow(keys.constFirst().event))
+            return;
+        m_heldAgain.clear();
+        m_held.clear();
+        // To the window with the focus now: the box a key was typed into may
+        // have closed since.
+        const QWindow *focus = QGuiApplication::focusWindow();
+        for (xcb_key_press_event_t key : keys) {
+            if (focus && focus->handle())
+                key.event = static_cast<xcb_window_t>(focus->winId());
+            xcb_send_event(
+                m_connection, false, key.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&key));
+        }
+        xcb_flush(m_connection);
+        m_inFlight = static_cast<int>(keys.size());
+        m_sent.start();
+    }
+
+    void stopIfIdle()
+    {
+        if (m_holds == 0 && m_inFlight == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_installed) {
+            qApp->removeNativeEventFilter(this);
+            m_installed = false;
+            m_retry.stop();
+        }
+    }
+
+    xcb_connection_t *m_connection;
+    QTimer m_retry;
+    QElapsedTimer m_sent;
+    QList<xcb_key_press_event_t> m_held; // typed keys, in order
+    QList<xcb_key_press_event_t> m_heldAgain; // sent again, blocked once more: older than m_held
+    int m_inFlight = 0;
+    int m_holds = 0;
+    bool m_installed = false;
+};
+
+} // namespace
+
+void beginX11KeyHold()
+{
+    if (KeyHold *hold = KeyHold::instance())
+        hold->begin();
+}
+
+void endX11KeyHold()
+{
+    if (KeyHold *hold = KeyHold::instance())
+        hold->end();
+}
+
+} // namespace karno::gui
+
+#else
+
+namespace karno::gui
+{
+
+void beginX11KeyHold()
+{
+}
+void endX11KeyHold()
+{
+}
+
+} // namespace karno::gui
+
+#endif
