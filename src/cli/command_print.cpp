@@ -2,10 +2,10 @@
 
 #include "cli_command.h"
 #include "cli_print_archive.h"
+#include "cli_prompter.h"
 #include "command_line.h"
 #include "core/datafile/open_return_file.h"
 #include "core/io/durable_save.h"
-#include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "print/print_driver.h"
 #include "print/print_observer.h"
@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryFile>
-#include <QTextStream>
 #include <cstring>
 
 namespace karno::cli
@@ -24,36 +23,10 @@ namespace karno::cli
 namespace
 {
 
-QTextStream &errorStream()
-{
-    static QTextStream err(stderr);
-    return err;
-}
-
 void errorLine(const QString &line)
 {
-    errorStream() << "karno-cli: " << line << Qt::endl;
+    CliPrompter::reportAbout(QString(), line);
 }
-
-// Questions get their default answer; messages become lines on standard error.
-class StandardErrorPrompter : public Prompter
-{
-public:
-    Answer ask(const Question &question) override
-    {
-        errorLine(question.title + QStringLiteral(": ")
-            + QString(question.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        return question.defaultAnswer;
-    }
-    void inform(const QString &title, const QString &text, MessageIcon) override
-    {
-        errorLine(title.trimmed() + QStringLiteral(": ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
 
 class StandardErrorObserver : public PrintObserver
 {
@@ -148,7 +121,8 @@ int runPrint(const QStringList &args)
     if (const QString why = parseArguments(line, parsed); !why.isEmpty())
         return line.usageError(why);
 
-    StandardErrorPrompter prompter;
+    // Questions get their default answer; messages become lines on standard error.
+    CliPrompter prompter;
     Session session(prompter);
     session.state.BatchActive = true;
     const OpenResult opened = OpenReturnFile(session, parsed.file);

@@ -3,17 +3,20 @@
 #include "core/settings/setting_names.h"
 #include "core/settings/settings.h"
 #include "gui/batch/batch_finder_window.h"
+#include "gui/dialogs/folder_browser.h"
 #include "gui/shell/desktop_shell.h"
 #include "shell_fixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace karno;
@@ -125,6 +128,39 @@ private slots:
         QCOMPARE(d.shell->window().windowTitle(), QStringLiteral("KARNO - 2019 NEW -- NOT SAVED!"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d.finder());
+    }
+
+    // The files go to the folder highlighted in the destination form when
+    // O.K. is pressed: here one clicked in place of this year's default.
+    void importGoesToTheFolderClickedInTheDestinationForm()
+    {
+        QTemporaryDir clients;
+        writeLastYearsFile(clients.filePath(QStringLiteral("2018/ACME.D18")), QStringLiteral("ACME"));
+        const QString preset = clients.filePath(QStringLiteral("2019"));
+        const QString clicked = clients.filePath(QStringLiteral("other"));
+        QDir().mkpath(preset);
+        QDir().mkpath(clicked);
+        Desktop d(clients.filePath(QStringLiteral("2018")));
+        d.settings.directories.txtThisYear = preset;
+        d.shell->window().action(QStringLiteral("mnuBatchImport"))->trigger();
+        auto *files = d.child<QListWidget>("filList");
+        files->setCurrentRow(0);
+        d.click("CmdImport");
+
+        gui::FolderBrowser *form = d.finder()->destinationForm();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto *list = form->findChild<QTreeView *>(QStringLiteral("Dir1"));
+        auto *model = static_cast<QFileSystemModel *>(list->model());
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(clients.path())), 3, 5000);
+        QTest::qWait(100); // the list sorts what it has read
+        QCOMPARE(form->chosenFolder(), QDir::toNativeSeparators(preset));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(clicked)).center());
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+
+        QCOMPARE(firstLine(clicked + QStringLiteral("/ACME.D19")).left(6), QByteArray("\"DC19v"));
+        QVERIFY(QDir(preset).isEmpty());
+        QVERIFY(d.prompter.last().text.startsWith(
+            QStringLiteral("Files imported into ") + QDir::toNativeSeparators(clicked) + QStringLiteral(": 1")));
     }
 
     void searchOpensAHighlightedFolderFirstAndResetGoesBack()

@@ -1,3 +1,4 @@
+#include "../print/pdf_probe.h"
 #include "core/letters/letter_editor_model.h"
 #include "core/session/session.h"
 #include "gui/letters/letter_editor_window.h"
@@ -277,6 +278,59 @@ private slots:
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.last().title, PrinterProblemTitle);
         QCOMPARE(f.prompter.last().text, message);
+    }
+
+    // "Selection" in the print dialog prints the selected text alone; the
+    // whole letter prints otherwise, also when nothing is selected.
+    void printsTheSelectionWhenChosen_data()
+    {
+        QTest::addColumn<bool>("selectionChosen");
+        QTest::addColumn<bool>("textSelected");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("selection") << true << true << "ine 50 Line 51 Li";
+        QTest::newRow("all pages") << false << true << "Line 1 ... Line 150";
+        QTest::newRow("nothing selected") << true << false << "Line 1 ... Line 150";
+    }
+    void printsTheSelectionWhenChosen()
+    {
+        QFETCH(bool, selectionChosen);
+        QFETCH(bool, textSelected);
+        QFETCH(QString, printed);
+        Fixture f;
+        test::FakePrintQueue queue;
+        queue.spools = true;
+        f.window.setPrintQueue(queue);
+        QStringList lines;
+        for (int line = 1; line <= 150; ++line)
+            lines << QStringLiteral("Line %1").arg(line);
+        f.text()->setPlainText(lines.join(QLatin1Char('\n')));
+        QTextCursor cursor = f.text()->textCursor();
+        if (textSelected) {
+            const int start = f.text()->toPlainText().indexOf(QStringLiteral("Line 50")) + 1;
+            cursor.setPosition(start);
+            cursor.setPosition(start + QStringLiteral("ine 50\nLine 51\nLi").size(), QTextCursor::KeepAnchor);
+        }
+        f.text()->setTextCursor(cursor);
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("letter.pdf"));
+        printer.setPrintRange(selectionChosen ? QPrinter::Selection : QPrinter::AllPages);
+        f.window.printOn(printer);
+
+        QStringList words;
+        for (const test::PdfPage &page : test::readPdf(dir.filePath("letter.pdf")))
+            for (const test::PdfWord &word : page.words)
+                words << word.text;
+        if (printed.contains(QStringLiteral("..."))) {
+            QCOMPARE(words.size(), 300);
+            QCOMPARE(words.mid(0, 2).join(' ') + " ... " + words.mid(298).join(' '), printed);
+        } else {
+            QCOMPARE(words.join(' '), printed);
+        }
+        // The editor's text is left as it was.
+        QCOMPARE(f.text()->toPlainText(), lines.join(QLatin1Char('\n')));
     }
 };
 

@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace karno::gui
 {
@@ -57,6 +58,23 @@ QString selectedPlainText(const QTextCursor &cursor)
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+// A copy of `text` holding only the characters from `start` to `end`, each
+// with its own character and paragraph formats.
+std::unique_ptr<QTextDocument> documentPart(const QTextDocument &text, int start, int end)
+{
+    std::unique_ptr<QTextDocument> part(text.clone());
+    QTextCursor cut(part.get());
+    cut.setPosition(end);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.setPosition(start);
+    const QTextBlockFormat firstParagraph = cut.blockFormat();
+    cut.setPosition(0, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.setBlockFormat(firstParagraph); // not that of the letter's first paragraph
+    return part;
 }
 
 } // namespace
@@ -387,10 +405,15 @@ void LetterEditorWindow::printOn(QPrinter &printer)
         prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
         return;
     }
+    // "Selection" chosen in the print dialog prints the selected text alone.
+    const QTextCursor cursor = text_->textCursor();
+    std::unique_ptr<QTextDocument> selected;
+    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
+        selected = documentPart(model_.text, cursor.selectionStart(), cursor.selectionEnd());
     QPainter painter;
     if (!painter.begin(&printer))
         return; // the command ends quietly
-    PrintLetterText(painter, printer, model_.text, toTwips(model_.margins()));
+    PrintLetterText(painter, printer, selected ? *selected : model_.text, toTwips(model_.margins()));
     painter.end();
     if (const QString missing = queued.notArrived(); !missing.isEmpty())
         prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);

@@ -46,8 +46,9 @@ public:
     LetterTextEdit *textBox() const { return text_; }
     // The print system asked about the printer's queue (the system's by default).
     void setPrintQueue(PrintQueue &queue) { queue_ = &queue; }
-    // Print after the printer dialog: the whole text on `printer`, on Letter
-    // paper, once its queue can take the job.
+    // Print after the printer dialog: the whole text on `printer` (only the
+    // selected text when its print range is Selection), on Letter paper, once
+    // its queue can take the job.
     void printOn(QPrinter &printer);
     // The printed line's width in screen pixels, which the text wraps to.
     int lineWidthPixels() const;
