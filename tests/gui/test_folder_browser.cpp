@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 using karno::gui::FolderBrowser;
 
@@ -52,20 +53,22 @@ struct Browser {
     }
 };
 
-// Answers the next message box and gives back its text.
-QString answerNextMessage()
+// Runs `action` and answers the message box it raises; gives back its text
+// (empty when none came).
+QString answerMessageOf(const std::function<void()> &action)
 {
-    auto *text = new QString;
-    QTimer::singleShot(0, [text]() {
+    QString text;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *text = box->text();
+            text = box->text();
             box->accept();
         }
     });
-    QTest::qWait(50);
-    const QString answer = *text;
-    delete text;
-    return answer;
+    poll.start();
+    action();
+    return text;
 }
 
 } // namespace
@@ -129,14 +132,12 @@ private slots:
         const QString gone = folders.path(QStringLiteral("f20"));
         b.open(gone);
         QVERIFY(QDir(gone).removeRecursively());
-        QTimer::singleShot(0, &b.dialog, [&b]() { b.pressOk(); });
-        QVERIFY(answerNextMessage().contains(QDir::toNativeSeparators(gone)));
+        QVERIFY(answerMessageOf([&b]() { b.pressOk(); }).contains(QDir::toNativeSeparators(gone)));
 
         const QModelIndex current = b.list()->currentIndex();
         b.list()->selectionModel()->select(current, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         QCOMPARE(b.shownPath(), QStringLiteral("No folder selected"));
-        QTimer::singleShot(0, &b.dialog, [&b]() { b.pressOk(); });
-        QCOMPARE(answerNextMessage(), QStringLiteral("Please select a folder in the list."));
+        QCOMPARE(answerMessageOf([&b]() { b.pressOk(); }), QStringLiteral("Please select a folder in the list."));
         QVERIFY(b.chosen.isEmpty());
         QVERIFY(b.dialog.isVisible());
     }
