@@ -55,6 +55,15 @@ private slots:
                                  << "1,000,000,000";
         QTest::newRow("zero") << 0.0 << "0.00"
                               << "0";
+        // Where the separators start and where a sign stands before them.
+        QTest::newRow("three digits negative") << -999.0 << "-999.00"
+                                               << "-999";
+        QTest::newRow("four digits negative") << -1000.0 << "-1,000.00"
+                                              << "-1,000";
+        QTest::newRow("six digits") << 100000.0 << "100,000.00"
+                                    << "100,000";
+        QTest::newRow("rounds up to seven digits") << 999999.996 << "1,000,000.00"
+                                                   << "1,000,000";
     }
     void writesCellTexts()
     {

@@ -3,6 +3,7 @@
 #include "core/session/session.h"
 #include "core/table/cell_entry.h"
 #include "core/table/form_tables.h"
+#include "core/table/schedule_headings.h"
 #include "core/table/schedule_tables.h"
 #include "gui/table/table_model.h"
 #include "gui/table/table_view.h"
@@ -99,6 +100,36 @@ private slots:
             QCOMPARE(edited.size(), 1);
             QCOMPARE(session.state.FormsChanged, table->marksReturnChanged);
             model.refresh();
+        }
+    }
+
+    // The headings and totals around the schedules: well-formed models that
+    // take no typing, each as wide as the schedule it stands over.
+    void headingGridsTakeNoEditAndLineUpWithTheirSchedule()
+    {
+        const std::pair<const TableDescription *, const TableDescription *> headingsOver[] = {
+            { &scheduleAHeadingTable(), &scheduleATable() },
+            { &scheduleATotalsTable(), &scheduleATable() },
+            { &scheduleBHeadingTable(), &scheduleBTable() },
+            { &scheduleBTotalsTable(), &scheduleBTable() },
+            { &scheduleCHeadingTable(), &scheduleCTable() },
+            { &scheduleD1HeadingTable(), &scheduleD1Table() },
+            { &scheduleD2HeadingTable(), &scheduleD2Table() },
+        };
+        for (const auto &[headings, schedule] : headingsOver) {
+            test::SilentPrompter prompter;
+            Session session(prompter);
+            TableModel model(session, *headings);
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QVERIFY2(qFuzzyCompare(headings->widthMm(), schedule->widthMm()), headings->name);
+            const ReturnDocument before = session.doc;
+            for (int row = 0; row < model.rowCount(); ++row)
+                for (int column = 0; column < model.columnCount(); ++column) {
+                    const QModelIndex index = model.index(row, column);
+                    QVERIFY(!(index.flags() & Qt::ItemIsEditable));
+                    QVERIFY(!model.setData(index, QStringLiteral("9")));
+                }
+            QVERIFY2(session.doc == before, headings->name);
         }
     }
 

@@ -31,15 +31,26 @@ std::optional<double> parseNumber(const char *begin, const char *end)
     return value;
 }
 
+// Built in one allocation: amounts are formatted many times for each return.
 QString withThousandsSeparators(const QString &plain)
 {
-    const int sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
-    int point = plain.indexOf(QLatin1Char('.'));
+    const qsizetype sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype point = plain.indexOf(QLatin1Char('.'));
     if (point < 0)
         point = plain.size();
-    QString result = plain;
-    for (int position = point - 3; position > sign; position -= 3)
-        result.insert(position, QLatin1Char(','));
+    const qsizetype digits = point - sign;
+    const qsizetype separators = digits > 0 ? (digits - 1) / 3 : 0;
+    if (separators == 0)
+        return plain;
+    QString result(plain.size() + separators, Qt::Uninitialized);
+    const QChar *from = plain.constData();
+    QChar *to = result.data();
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const qsizetype digit = i - sign;
+        if (digit > 0 && digit < digits && (digits - digit) % 3 == 0)
+            *to++ = QLatin1Char(',');
+        *to++ = from[i];
+    }
     return result;
 }
 

@@ -36,7 +36,6 @@ TableDescription headingTable(const char *name, QList<TableColumn> columns, QLis
     t.pointSize = HeadingPointSize;
     t.role = [](int, int) { return CellRole::Heading; };
     t.fixedText = [texts = std::move(texts)](int row, int column) { return texts.at(row - 1).value(column - 1); };
-    t.marksReturnChanged = false;
     return t;
 }
 
