@@ -24,7 +24,6 @@ ReadOutcome readIntoFreshCopy(
 {
     // The whole file is read before the open return is reset, so that a
     // damaged file leaves the return on the screen as it was.
-    copy = ReturnDocument {};
     image.doc = &copy;
     if (!readLayout(layout, lexer, image))
         return ReadOutcome::Failed;

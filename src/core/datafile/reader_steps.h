@@ -23,7 +23,8 @@ private:
     Session &m_session;
 };
 
-// Reads `layout` from record 2 on into a default return, then resets the open
+// Reads `layout` from record 2 on into `copy`, a default return just made by
+// the caller (a return is large: it is not made twice), then resets the open
 // return with NewReturn (keeping CurrentFileName; change tracking stays off).
 // Loaded leaves what was read in `copy` and `image` for the reader to adopt;
 // Failed (a value could not be read) and Cancelled (the user cancelled
