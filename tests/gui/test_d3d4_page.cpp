@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
 
@@ -196,6 +197,22 @@ private slots:
         QVERIFY(!(f.d3->model()->index(0, 0).flags() & Qt::ItemIsEditable));
         auto *barcode = f.d3d4->findChild<gui::FormBarcode *>(QStringLiteral("Barcod1"));
         QCOMPARE(barcode->caption(), QStringLiteral("190310234872"));
+    }
+
+    void horizontalBarReachesTheRightEdgeInASmallWindow()
+    {
+        D3D4Fixture f;
+        f.window->resize(800, 600);
+        QCoreApplication::processEvents();
+        auto *bar = f.d3d4->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+        QWidget *panel = f.d3d4->panel();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(panel->x(), -bar->maximum());
+        // the panel's right edge is now at the window's inner edge
+        QVERIFY(panel->geometry().right() < f.d3d4->width());
+        QVERIFY(panel->geometry().right() >= f.d3d4->width() - bar->height() - 2);
     }
 
     void showsTheReturnWithoutMarkingIt()

@@ -177,10 +177,10 @@ void WriteReturnFileInBatch(Session &session, const QString &path, const std::fu
         [&session, path, size, beforeReport, written](const SaveResult &saved) {
             if (!saved.saved())
                 beforeReport();
-            const WriteOutcome outcome = reportSaveFailure(session, path, size, saved);
-            if (outcome == WriteOutcome::Written)
+            const WriteOutcome result = reportSaveFailure(session, path, size, saved);
+            if (result == WriteOutcome::Written)
                 dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Save As"), path);
-            written(outcome);
+            written(result);
         });
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;

@@ -26,7 +26,7 @@ constexpr double FieldHeight = 5.5;
 } // namespace
 
 D3D4Page::D3D4Page(Session &session, QWidget *parent)
-    : PageWindow(QStringLiteral("frmD3D4"), QStringLiteral("D3D4"), Scrolling::Vertical, parent)
+    : PageWindow(QStringLiteral("frmD3D4"), QStringLiteral("D3D4"), Scrolling::Both, parent)
     , m_session(session)
     , m_fields(new DocumentFields(session, "d3d4", this))
 {

@@ -112,8 +112,7 @@ void PageWindow::scrollIntoView(const QRect &area)
     // A bar that is not needed sits just outside the window.
     const int visibleWidth = m_vScroll->x();
     const int visibleHeight = m_hScroll->y();
-    if (m_scrolling != Scrolling::Vertical)
-        m_hScroll->setValue(valueShowing(m_hScroll, area.left(), area.width(), visibleWidth));
+    m_hScroll->setValue(valueShowing(m_hScroll, area.left(), area.width(), visibleWidth));
     m_vScroll->setValue(valueShowing(m_vScroll, area.top(), area.height(), visibleHeight));
 }
 
@@ -183,8 +182,7 @@ void PageWindow::layoutBars()
 
 void PageWindow::followBars()
 {
-    const bool horizontal = m_scrolling != Scrolling::Vertical;
-    m_panel->move(horizontal ? -m_hScroll->value() : 0, -m_vScroll->value());
+    m_panel->move(-m_hScroll->value(), -m_vScroll->value());
 }
 
 } // namespace karno::gui

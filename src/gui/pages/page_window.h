@@ -18,7 +18,7 @@ class PageWindow : public QWidget
     Q_PROPERTY(QString Tag READ tag)
 
 public:
-    enum class Scrolling { None, Vertical, Both, BothHorizontalOnRelease };
+    enum class Scrolling { None, Both, BothHorizontalOnRelease };
 
     PageWindow(const QString &formName, const QString &tag, Scrolling scrolling, QWidget *parent = nullptr);
 

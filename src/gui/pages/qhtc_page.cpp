@@ -132,7 +132,7 @@ QRect fieldAt(double x, double y, double width)
 } // namespace
 
 QhtcPage::QhtcPage(Session &session, QWidget *parent)
-    : PageWindow(QStringLiteral("frmQHTC"), QStringLiteral("QHTC"), Scrolling::Vertical, parent)
+    : PageWindow(QStringLiteral("frmQHTC"), QStringLiteral("QHTC"), Scrolling::Both, parent)
     , m_session(session)
     , m_fields(new DocumentFields(session, "qhtc", this))
 {
