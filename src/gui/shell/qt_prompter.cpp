@@ -2,6 +2,7 @@
 
 #include "gui/shell/focus_return.h"
 #include "gui/shell/type_ahead.h"
+#include "gui/shell/x11_key_hold.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -86,6 +87,21 @@ void widenForTitle(QMessageBox &box)
             grid->columnCount());
 }
 
+// A message box that hands the keyboard to the window behind it as it closes,
+// so that no key typed straight after the answer falls between the two.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override
+    {
+        if (!visible && isVisible() && parentWidget())
+            passX11Focus(windowHandle(), parentWidget()->window()->windowHandle());
+        QMessageBox::setVisible(visible);
+    }
+};
+
 // Shows the box until it is answered, then puts the focus back at `place`.
 // Keys typed meanwhile are not lost: see TypeAhead.
 int answerBox(QMessageBox &box, const FocusReturn &place)
@@ -107,7 +123,7 @@ QWidget *QtPrompter::parentFor(const FocusReturn &place) const
 Answer QtPrompter::ask(const Question &question)
 {
     const FocusReturn place;
-    auto *box = new QMessageBox(
+    auto *box = new MessageBox(
         boxIcon(question.icon), question.title, question.text, boxButtons(question.buttons), parentFor(place));
     box->setDefaultButton(boxButton(question.defaultAnswer));
     if (QAbstractButton *yes = box->button(QMessageBox::Yes); yes && !question.yesCaption.isEmpty())
@@ -134,7 +150,7 @@ Answer QtPrompter::ask(const Question &question)
 void QtPrompter::inform(const QString &title, const QString &text, MessageIcon icon)
 {
     const FocusReturn place;
-    auto *box = new QMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
+    auto *box = new MessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentFor(place));
     widenForTitle(*box);
     answerBox(*box, place);
 }

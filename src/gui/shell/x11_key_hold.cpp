@@ -8,6 +8,7 @@
 #include <QList>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace karno::gui
@@ -20,6 +21,8 @@ namespace
 // take to come back before the keys after it no longer wait for it.
 constexpr int RetryMilliseconds = 5;
 constexpr int ReturnMilliseconds = 200;
+// How long held keys wait for a window of the program to take the focus.
+constexpr int GiveUpMilliseconds = 1000;
 
 constexpr uint8_t SentEventFlag = 0x80;
 
@@ -132,11 +135,23 @@ private:
         }
         if (reachesBlockedWindow(keys.constFirst().event))
             return;
+        // To the window with the focus now: the box a key was typed into may
+        // have closed since. A box that has just closed keeps the focus until
+        // the platform reports the next window; a key sent to it then would
+        // be lost, so the keys wait for that window, but not for ever.
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (focus && !focus->isVisible()) {
+            if (!m_waiting.isValid())
+                m_waiting.start();
+            if (m_waiting.elapsed() < GiveUpMilliseconds)
+                return;
+            // No window of the program took the focus: there is no place for them.
+            m_heldAgain.clear();
+            m_held.clear();
+        }
+        m_waiting.invalidate();
         m_heldAgain.clear();
         m_held.clear();
-        // To the window with the focus now: the box a key was typed into may
-        // have closed since.
-        const QWindow *focus = QGuiApplication::focusWindow();
         for (xcb_key_press_event_t key : keys) {
             if (focus && focus->handle())
                 key.event = static_cast<xcb_window_t>(focus->winId());
@@ -160,6 +175,7 @@ private:
     xcb_connection_t *m_connection;
     QTimer m_retry;
     QElapsedTimer m_sent;
+    QElapsedTimer m_waiting; // since the focus was left on a box that has closed
     QList<xcb_key_press_event_t> m_held; // typed keys, in order
     QList<xcb_key_press_event_t> m_heldAgain; // sent again, blocked once more: older than m_held
     int m_inFlight = 0;
@@ -181,6 +197,24 @@ void endX11KeyHold()
         hold->end();
 }
 
+void passX11Focus(const QWindow *closing, const QWindow *next)
+{
+    if (!closing || !next || !closing->handle() || !next->handle() || !next->isVisible())
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(connection);
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, cookie, nullptr);
+    const bool hasFocus = reply && reply->focus == static_cast<xcb_window_t>(closing->winId());
+    free(reply);
+    if (!hasFocus)
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 } // namespace karno::gui
 
 #else
@@ -192,6 +226,9 @@ void beginX11KeyHold()
 {
 }
 void endX11KeyHold()
+{
+}
+void passX11Focus(const QWindow *, const QWindow *)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWindow;
+
 namespace karno::gui
 {
 
@@ -12,5 +14,12 @@ namespace karno::gui
 // box is up and active, or has closed). On other platforms these do nothing.
 void beginX11KeyHold();
 void endX11KeyHold();
+
+// A window that closes while it has the X input focus leaves the focus to the
+// server (the window under the pointer, often the desktop) until the window
+// manager gives it to another one: keys typed in that gap are lost. When
+// `closing` has the focus, it goes to `next` first, in the same stream of
+// requests as the close. On other platforms this does nothing.
+void passX11Focus(const QWindow *closing, const QWindow *next);
 
 } // namespace karno::gui
