@@ -146,8 +146,10 @@ private:
             if (m_waiting.elapsed() < GiveUpMilliseconds)
                 return;
             // No window of the program took the focus: there is no place for them.
+            m_waiting.invalidate();
             m_heldAgain.clear();
             m_held.clear();
+            return;
         }
         m_waiting.invalidate();
         m_heldAgain.clear();
