@@ -34,11 +34,26 @@ void ImportPriorYear(Session &session)
         return;
     }
 
+    // A file that gives the return nothing (unreadable, damaged, of no known
+    // layout, or its import declined) leaves the return as it was before the
+    // read: not changed, and not tied to that file.
+    const QString fileNameBefore = session.state.CurrentFileName;
+    const bool changedBefore = session.state.FormsChanged;
+    const QString captionBefore = session.state.Caption;
     session.state.CurrentFileName = path;
     session.prompter.setBusy(true);
-    OpenReturnFile(session, session.state.CurrentFileName);
+    const OpenResult opened = OpenReturnFile(session, path);
     session.prompter.setBusy(false);
-    session.MarkReturnChanged();
+    if (opened.outcome == OpenOutcome::Loaded) {
+        session.MarkReturnChanged();
+        return;
+    }
+    // A save asked for on the way gave the return a name of its own: that stands.
+    if (session.state.CurrentFileName == path) {
+        session.state.CurrentFileName = fileNameBefore;
+        session.state.FormsChanged = changedBefore;
+        session.setCaption(captionBefore);
+    }
 }
 
 } // namespace karno

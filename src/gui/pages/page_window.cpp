@@ -36,7 +36,6 @@ QAbstractItemView *gridAround(QWidget *widget, const QWidget *page)
 PageWindow::PageWindow(const QString &formName, const QString &tag, Scrolling scrolling, QWidget *parent)
     : QWidget(parent)
     , m_tag(tag)
-    , m_scrolling(scrolling)
 {
     setObjectName(formName);
     setAutoFillBackground(true);

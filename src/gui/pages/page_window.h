@@ -24,7 +24,6 @@ public:
 
     // Identifies the page to the print driver ("page1", "schedules", ...).
     QString tag() const { return m_tag; }
-    Scrolling scrolling() const { return m_scrolling; }
 
     // Where the page's fields live: `Picture1` on a scrolling page, else the
     // window itself.
@@ -57,7 +56,6 @@ private:
     void followBars();
 
     QString m_tag;
-    Scrolling m_scrolling;
     QWidget *m_panel = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QScrollBar *m_vScroll = nullptr;

@@ -77,7 +77,7 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     m_commands.save = [&session]() { FileSave(session); };
     m_commands.saveAs = [&session]() { FileSaveAs(session); };
     m_commands.openRecent = [&session](int index, const QString &path) { OpenRecentFile(session, index, path); };
-    m_commands.importPriorYear = [this]() { importPriorYear(); };
+    m_commands.importPriorYear = [&session]() { ImportPriorYear(session); };
 
     // Loading the window: its first caption and the recent files.
     session.view = this;
@@ -454,34 +454,8 @@ void MainWindow::refreshTabCaptions()
     m_tabs->setTabText(2, m_session.state.SchedulesTabCaption);
 }
 
-// Single Client. A file that gave the return nothing (it could not be read,
-// is damaged or of no known layout, or the import was declined) leaves the
-// return as it was before the read: not changed, and not tied to that file.
-void MainWindow::importPriorYear()
-{
-    AppState &state = m_session.state;
-    QString fileName = state.CurrentFileName;
-    bool changed = state.FormsChanged;
-    QString caption = state.Caption;
-    const int resets = m_returnsReset;
-    const int loads = m_returnsLoaded;
-    ImportPriorYear(m_session);
-    if (m_returnsLoaded != loads)
-        return;
-    if (m_returnsReset != resets) {
-        // The save question was answered: the return on the screen is the new one.
-        fileName.clear();
-        changed = false;
-        caption = newReturnCaption();
-    }
-    state.CurrentFileName = fileName;
-    state.FormsChanged = changed;
-    m_session.setCaption(caption);
-}
-
 void MainWindow::returnReset()
 {
-    ++m_returnsReset;
     m_firstKeyRule->arm(FirstKeyRule::pagesAfterNew());
     m_clockPanel->showReturn();
     refreshTabCaptions();
@@ -502,7 +476,6 @@ void MainWindow::firstKeyRuleRearmed()
 
 void MainWindow::returnLoaded()
 {
-    ++m_returnsLoaded;
     m_clockPanel->showReturn();
     refreshTabCaptions();
     for (PageWindow *page : m_pages.tabPages)

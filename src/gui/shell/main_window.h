@@ -112,7 +112,6 @@ private:
     void buildTopPanel();
     void buildTabs();
     void tabChanged(int index);
-    void importPriorYear();
     void run(const std::function<void()> &command);
     void showHelpIndex();
     void showHomePage();
@@ -132,8 +131,6 @@ private:
     EntryPages m_pages;
     int m_previousTab = 0;
     // How often the return was reset and filled from a file.
-    int m_returnsReset = 0;
-    int m_returnsLoaded = 0;
 };
 
 } // namespace karno::gui
