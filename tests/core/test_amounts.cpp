@@ -3,6 +3,7 @@
 #include "core/table/cell_entry.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace karno;
 
@@ -82,6 +83,20 @@ private slots:
         QCOMPARE(centsToWholeDollars(150), 2LL);
         QCOMPARE(centsToWholeDollars(-150), -2LL);
         QCOMPARE(centsToWholeDollars(149), 1LL);
+    }
+
+    // The longest texts a number can give: every digit kept, a separator
+    // before each group of three.
+    void formatsTheWidestNumbers()
+    {
+        const double largest = std::numeric_limits<double>::max();
+        const QString text = formatTwoDecimals(-largest);
+        QCOMPARE(QString(text).remove(QLatin1Char(',')), QString::asprintf("%.2f", -largest));
+        QCOMPARE(text.count(QLatin1Char(',')), 102);
+        QVERIFY(text.startsWith(QStringLiteral("-179,769,313,486,231,570,")));
+        QCOMPARE(formatTwoDecimalsPlain(largest), QString::asprintf("%.2f", largest));
+        QCOMPARE(formatCents(std::numeric_limits<long long>::min()), QStringLiteral("-92,233,720,368,547,758.08"));
+        QCOMPARE(formatWholeDollars(-1e15), QStringLiteral("-1,000,000,000,000,000"));
     }
 
     void dashedDates_data()

@@ -242,6 +242,38 @@ private slots:
         QCOMPARE(values.at(20158), QString("say 'hi'\r\nbye"));
     }
 
+    // One buffer serves a whole batch: a return too large for its reserve
+    // grows it, and a copy of an earlier file still held keeps its bytes.
+    void aReusedBufferGivesTheBytesOfAFreshOne()
+    {
+        ReturnDocument small = test::filledReturn(3);
+        ReturnDocument large = test::filledReturn(5);
+        const QString longText = QString(300, QChar(0x20AC)) + QStringLiteral("\"x\"");
+        for (int row = 1; row <= large.schedules.ScheduleARows.rowCount; ++row)
+            large.schedules.ScheduleARows.at(row, 2) = longText;
+        FileImage smallImage;
+        smallImage.doc = &small;
+        FileImage largeImage;
+        largeImage.doc = &large;
+
+        QByteArray buffer;
+        writeLayout(currentLayout(), smallImage, buffer);
+        const QByteArray held = buffer;
+        QCOMPARE(held, writeLayout(currentLayout(), smallImage));
+
+        writeLayout(currentLayout(), largeImage, buffer);
+        QVERIFY(buffer.size() > 600 * 1024);
+        QCOMPARE(buffer, writeLayout(currentLayout(), largeImage));
+        QCOMPARE(held, writeLayout(currentLayout(), smallImage));
+        const QStringList values = allValues(buffer);
+        QCOMPARE(values.size(), currentLayout().recordCount());
+        QCOMPARE(values.at(cellRecordNumber(currentLayout(), "ScheduleARows", 2000, 2) - 1),
+            QString(300, QChar(0x20AC)) + QStringLiteral("'x'"));
+
+        writeLayout(currentLayout(), smallImage, buffer);
+        QCOMPARE(buffer, held);
+    }
+
     void numbersAreWrittenSoTheyReadBack_data()
     {
         QTest::addColumn<double>("elapsed");
@@ -264,7 +296,8 @@ private slots:
         image.doc = &doc;
         image.clockElapsed = elapsed;
         const QByteArray bytes = writeLayout(currentLayout(), image);
-        QVERIFY2(bytes.contains("\r\n" + elapsedText + "\r\n"), bytes.mid(bytes.indexOf("End of D3D4"), 80).constData());
+        QVERIFY2(
+            bytes.contains("\r\n" + elapsedText + "\r\n"), bytes.mid(bytes.indexOf("End of D3D4"), 80).constData());
 
         ReturnDocument read;
         FileImage back;

@@ -14,71 +14,118 @@ namespace karno
 namespace
 {
 
-constexpr char LineEnd[] = "\r\n";
-
-// Room for `size` more bytes at the end of `out`; the buffer grows only when
-// its reserve runs out.
-char *extend(QByteArray &out, qsizetype size)
+// Writes straight into the storage of a byte array through a pointer. The
+// array is sized to its whole capacity up front and cut to what was written
+// at the end, so a value costs a bounds check and a copy, not a resize.
+class ByteSink
 {
-    const qsizetype start = out.size();
-    out.resize(start + size);
-    return out.data() + start;
+public:
+    explicit ByteSink(QByteArray &out)
+        : out_(out)
+    {
+        // A return with every table full takes about 200 KB.
+        constexpr qsizetype Reserve = 256 * 1024;
+        // A copy still held elsewhere keeps its bytes: start on fresh storage.
+        if (!out_.isDetached())
+            out_.clear();
+        out_.resize(std::max(out_.capacity(), Reserve));
+        begin_ = out_.data();
+        at_ = begin_;
+        end_ = begin_ + out_.size();
+    }
+
+    // Room for `size` more bytes at the returned pointer; `advance` then
+    // says how many were used.
+    char *room(qsizetype size)
+    {
+        if (end_ - at_ < size)
+            grow(size);
+        return at_;
+    }
+    void advance(qsizetype size) { at_ += size; }
+
+    void append(const char *bytes, qsizetype size)
+    {
+        std::memcpy(room(size), bytes, static_cast<size_t>(size));
+        at_ += size;
+    }
+
+    void finish() { out_.resize(at_ - begin_); }
+
+private:
+    void grow(qsizetype size)
+    {
+        const qsizetype used = at_ - begin_;
+        out_.resize(std::max(2 * out_.size(), used + size));
+        begin_ = out_.data();
+        at_ = begin_ + used;
+        end_ = begin_ + out_.size();
+    }
+
+    QByteArray &out_;
+    char *begin_ = nullptr;
+    char *at_ = nullptr;
+    char *end_ = nullptr;
+};
+
+void appendLineEnd(ByteSink &out)
+{
+    out.append("\r\n", 2);
 }
 
-void appendBytes(QByteArray &out, const char *bytes, qsizetype size)
+void appendString(ByteSink &out, QStringView text)
 {
-    std::memcpy(extend(out, size), bytes, static_cast<size_t>(size));
-}
-
-void appendLineEnd(QByteArray &out)
-{
-    appendBytes(out, LineEnd, 2);
-}
-
-void appendString(QByteArray &out, QStringView text)
-{
-    char *at = extend(out, text.size() + 4);
+    // Most values of a return are empty.
+    if (text.isEmpty()) {
+        out.append("\"\"\r\n", 4);
+        return;
+    }
+    const qsizetype size = text.size();
+    char *at = out.room(size + 4);
     *at++ = '"';
     encodeWindows1252(text, at);
     // A double quote would end the value early: it becomes an apostrophe.
-    std::replace(at, at + text.size(), '"', '\'');
-    at += text.size();
+    std::replace(at, at + size, '"', '\'');
+    at += size;
     *at++ = '"';
-    std::memcpy(at, LineEnd, 2);
+    *at++ = '\r';
+    *at = '\n';
+    out.advance(size + 4);
 }
 
-void appendInteger(QByteArray &out, int value)
+void appendInteger(ByteSink &out, int value)
 {
     // Check fields are 16-bit in the file.
     value = std::clamp(value, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    appendBytes(out, buffer, result.ptr - buffer);
+    out.append(buffer, result.ptr - buffer);
     appendLineEnd(out);
 }
 
-void appendBoolean(QByteArray &out, bool value)
+void appendBoolean(ByteSink &out, bool value)
 {
     if (value)
-        appendBytes(out, "#TRUE#", 6);
+        out.append("#TRUE#\r\n", 8);
     else
-        appendBytes(out, "#FALSE#", 7);
-    appendLineEnd(out);
+        out.append("#FALSE#\r\n", 9);
 }
 
 // Up to `digits` significant digits, '.' as decimal point, exponent form
 // only where plain digits would not do.
-void appendNumber(QByteArray &out, double value, int digits)
+void appendNumber(ByteSink &out, double value, int digits)
 {
-    if (!std::isfinite(value) || value == 0)
-        value = 0;
+    if (!std::isfinite(value) || value == 0) {
+        out.append("0\r\n", 3);
+        return;
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    appendBytes(out, buffer, result.ptr - buffer);
+    out.append(buffer, result.ptr - buffer);
     appendLineEnd(out);
 }
 
-void appendValue(QByteArray &out, ValueKind kind, FieldRef ref)
+void appendValue(ByteSink &out, ValueKind kind, FieldRef ref)
 {
     switch (kind) {
     case ValueKind::String:
@@ -99,11 +146,11 @@ void appendValue(QByteArray &out, ValueKind kind, FieldRef ref)
     }
 }
 
-void appendEmpty(QByteArray &out, ValueKind kind)
+void appendEmpty(ByteSink &out, ValueKind kind)
 {
     switch (kind) {
     case ValueKind::String:
-        appendString(out, QString());
+        appendString(out, QStringView());
         break;
     case ValueKind::Integer:
         appendInteger(out, 0);
@@ -117,7 +164,7 @@ void appendEmpty(QByteArray &out, ValueKind kind)
     }
 }
 
-void appendCells(QByteArray &out, const LayoutRecord &record, ReturnDocument &doc)
+void appendCells(ByteSink &out, const LayoutRecord &record, ReturnDocument &doc)
 {
     const auto cell = record.table->cell;
     if (record.rowByRow) {
@@ -142,27 +189,24 @@ QByteArray writeLayout(const DataLayout &layout, FileImage &image)
 
 void writeLayout(const DataLayout &layout, FileImage &image, QByteArray &out)
 {
-    // A return with every table full takes about 200 KB.
-    constexpr qsizetype Reserve = 256 * 1024;
-    out.resize(0);
-    if (out.capacity() < Reserve)
-        out.reserve(Reserve);
+    ByteSink sink(out);
     for (const LayoutRecord &record : layout.records) {
         switch (record.type) {
         case LayoutRecord::Type::Field:
-            appendValue(out, record.kind, record.field(image));
+            appendValue(sink, record.kind, record.field(image));
             break;
         case LayoutRecord::Type::Cells:
-            appendCells(out, record, *image.doc);
+            appendCells(sink, record, *image.doc);
             break;
         case LayoutRecord::Type::Constant:
-            appendString(out, record.constant);
+            appendString(sink, record.constant);
             break;
         case LayoutRecord::Type::Skip:
-            appendEmpty(out, record.kind);
+            appendEmpty(sink, record.kind);
             break;
         }
     }
+    sink.finish();
 }
 
 } // namespace karno

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace karno
 {
@@ -9,18 +11,21 @@ namespace karno
 namespace
 {
 
-bool isDigit(QChar c)
+bool isDigit(char16_t c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c >= u'0' && c <= u'9';
 }
 
-bool isBlank(QChar c)
+bool isBlank(char16_t c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    return c == u' ' || c == u'\t';
 }
 
 // Longest amount text we read; longer texts are not amounts a cell can show.
 constexpr int MaxAmountLength = 64;
+
+// Room for any double in fixed notation with two decimals, separators included.
+constexpr int MaxFormattedLength = 440;
 
 std::optional<double> parseNumber(const char *begin, const char *end)
 {
@@ -31,27 +36,26 @@ std::optional<double> parseNumber(const char *begin, const char *end)
     return value;
 }
 
-// Built in one allocation: amounts are formatted many times for each return.
-QString withThousandsSeparators(const QString &plain)
+// `plain` (an optional '-', digits, an optional decimal part) with a comma
+// before each group of three whole digits, built in one allocation: amounts
+// are formatted many times for each return.
+QString withThousandsSeparators(const char *plain, qsizetype size)
 {
-    const qsizetype sign = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
-    qsizetype point = plain.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        point = plain.size();
-    const qsizetype digits = point - sign;
+    const qsizetype sign = size > 0 && plain[0] == '-' ? 1 : 0;
+    const char *point = static_cast<const char *>(std::memchr(plain, '.', static_cast<size_t>(size)));
+    const qsizetype digits = (point ? point - plain : size) - sign;
     const qsizetype separators = digits > 0 ? (digits - 1) / 3 : 0;
-    if (separators == 0)
-        return plain;
-    QString result(plain.size() + separators, Qt::Uninitialized);
-    const QChar *from = plain.constData();
-    QChar *to = result.data();
-    for (qsizetype i = 0; i < plain.size(); ++i) {
+    char buffer[MaxFormattedLength];
+    if (separators == 0 || size + separators > qsizetype(sizeof buffer))
+        return QString::fromLatin1(plain, size);
+    char *to = buffer;
+    for (qsizetype i = 0; i < size; ++i) {
         const qsizetype digit = i - sign;
         if (digit > 0 && digit < digits && (digits - digit) % 3 == 0)
-            *to++ = QLatin1Char(',');
-        *to++ = from[i];
+            *to++ = ',';
+        *to++ = plain[i];
     }
-    return result;
+    return QString::fromLatin1(buffer, to - buffer);
 }
 
 // The number at the start of `text`: blanks, a sign, digits with at most one
@@ -61,30 +65,31 @@ struct NumberScan {
     char buffer[MaxAmountLength];
     int length = 0;
     bool digits = false;
-    int end = 0;
+    qsizetype end = 0;
 };
 
-NumberScan scanNumber(const QString &text, bool thousandsSeparators)
+NumberScan scanNumber(QStringView text, bool thousandsSeparators)
 {
     NumberScan scan;
-    int i = 0;
-    const int size = text.size();
-    while (i < size && isBlank(text[i]))
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && isBlank(chars[i]))
         ++i;
-    if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        if (text[i] == QLatin1Char('-'))
+    if (i < size && (chars[i] == u'-' || chars[i] == u'+')) {
+        if (chars[i] == u'-')
             scan.buffer[scan.length++] = '-';
         ++i;
     }
     bool point = false;
     for (; i < size && scan.length < MaxAmountLength; ++i) {
-        const QChar c = text[i];
+        const char16_t c = chars[i];
         if (isDigit(c)) {
-            scan.buffer[scan.length++] = static_cast<char>(c.unicode());
+            scan.buffer[scan.length++] = static_cast<char>(c);
             scan.digits = true;
-        } else if (thousandsSeparators && c == QLatin1Char(',') && !point && scan.digits) {
+        } else if (thousandsSeparators && c == u',' && !point && scan.digits) {
             continue;
-        } else if (c == QLatin1Char('.') && !point) {
+        } else if (c == u'.' && !point) {
             scan.buffer[scan.length++] = '.';
             point = true;
         } else {
@@ -97,23 +102,26 @@ NumberScan scanNumber(const QString &text, bool thousandsSeparators)
 
 } // namespace
 
-std::optional<double> amountValue(const QString &text)
+std::optional<double> amountValue(QStringView text)
 {
+    // Most cells are empty.
+    if (text.isEmpty())
+        return std::nullopt;
     const NumberScan scan = scanNumber(text, true);
-    int i = scan.end;
-    while (i < text.size() && isBlank(text[i]))
+    qsizetype i = scan.end;
+    while (i < text.size() && isBlank(text.utf16()[i]))
         ++i;
     if (!scan.digits || i != text.size())
         return std::nullopt;
     return parseNumber(scan.buffer, scan.buffer + scan.length);
 }
 
-double cellValue(const QString &text)
+double cellValue(QStringView text)
 {
     return amountValue(text).value_or(0.0);
 }
 
-long long cellCents(const QString &text)
+long long cellCents(QStringView text)
 {
     const double value = cellValue(text);
     if (!std::isfinite(value) || std::abs(value) > 1e15)
@@ -121,34 +129,56 @@ long long cellCents(const QString &text)
     return std::llround(value * 100.0);
 }
 
-double leadingValue(const QString &text)
+double leadingValue(QStringView text)
 {
+    if (text.isEmpty())
+        return 0;
     const NumberScan scan = scanNumber(text, false);
     if (!scan.digits)
         return 0;
     return parseNumber(scan.buffer, scan.buffer + scan.length).value_or(0.0);
 }
 
-QString formatTwoDecimalsPlain(double value)
+namespace
 {
-    // Fixed notation with a precision rounds as printf("%.2f") does.
-    char buffer[400];
+
+// Fixed notation with a precision rounds as printf("%.2f") does. Empty when
+// the number does not fit in `buffer`.
+std::string_view twoDecimals(double value, char (&buffer)[MaxFormattedLength])
+{
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     if (error != std::errc())
+        return {};
+    return std::string_view(buffer, static_cast<size_t>(end - buffer));
+}
+
+} // namespace
+
+QString formatTwoDecimalsPlain(double value)
+{
+    char buffer[MaxFormattedLength];
+    const std::string_view plain = twoDecimals(value, buffer);
+    if (plain.empty())
         return QStringLiteral("0.00");
-    return QString::fromLatin1(buffer, end - buffer);
+    return QString::fromLatin1(plain.data(), qsizetype(plain.size()));
 }
 
 QString formatTwoDecimals(double value)
 {
-    return withThousandsSeparators(formatTwoDecimalsPlain(value));
+    char buffer[MaxFormattedLength];
+    const std::string_view plain = twoDecimals(value, buffer);
+    if (plain.empty())
+        return QStringLiteral("0.00");
+    return withThousandsSeparators(plain.data(), qsizetype(plain.size()));
 }
 
 QString formatWholeDollars(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    return withThousandsSeparators(QString::number(static_cast<long long>(std::round(value))));
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(std::round(value)));
+    return withThousandsSeparators(buffer, result.ptr - buffer);
 }
 
 QString formatCents(long long cents)
@@ -156,11 +186,15 @@ QString formatCents(long long cents)
     const bool negative = cents < 0;
     const unsigned long long magnitude
         = negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-    QString plain = QString::number(magnitude / 100) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    char buffer[32];
+    char *at = buffer;
     if (negative)
-        plain.prepend(QLatin1Char('-'));
-    return withThousandsSeparators(plain);
+        *at++ = '-';
+    at = std::to_chars(at, buffer + sizeof buffer, magnitude / 100).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + magnitude % 100 / 10);
+    *at++ = static_cast<char>('0' + magnitude % 10);
+    return withThousandsSeparators(buffer, at - buffer);
 }
 
 long long centsToWholeDollars(long long cents)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace karno
@@ -12,19 +13,19 @@ namespace karno
 // The amount a whole cell text holds: optional blanks, a sign, digits with
 // thousands separators, a decimal point and decimals. Nothing for an empty
 // text or one that is not an amount.
-std::optional<double> amountValue(const QString &text);
+std::optional<double> amountValue(QStringView text);
 
 // The number of a cell: its amount, or 0 when the text is empty or unreadable.
-double cellValue(const QString &text);
+double cellValue(QStringView text);
 
 // A cell's amount in whole cents (rounded to the nearest cent), for sums that
 // must not drift: amounts are entered with at most two decimals.
-long long cellCents(const QString &text);
+long long cellCents(QStringView text);
 
 // The number at the start of a text: blanks skipped, an optional sign, digits
 // and one decimal point, up to the first other character ("1,234.00" gives 1,
 // "" gives 0).
-double leadingValue(const QString &text);
+double leadingValue(QStringView text);
 
 // Two decimals as printf("%.2f") writes them (correctly rounded, ties to even),
 // with thousands separators: "1,234.50", "-0.75".

@@ -70,6 +70,16 @@ bool rowCanBeDepreciated(const ScheduleARow &row, double accumulated, double rem
         || remaining > 0;
 }
 
+// KeyFieldBlank for a row already read into `values`.
+bool keyFieldBlank(const Session &session, const ScheduleARow &values, int row)
+{
+    if (ScheduleADateInvalid(values.month, values.year))
+        return true;
+    if (values.category != 1 && values.category != 2 && values.category != 3)
+        return true;
+    return cell(session, row, 3).isEmpty() || cell(session, row, 4).isEmpty() || cell(session, row, 5).isEmpty();
+}
+
 } // namespace
 
 bool ScheduleADateInvalid(int month, int year)
@@ -79,12 +89,12 @@ bool ScheduleADateInvalid(int month, int year)
 
 int scheduleADateMonth(const QString &dateText)
 {
-    return static_cast<int>(leadingValue(dateText.mid(0, 2)));
+    return static_cast<int>(leadingValue(QStringView(dateText).mid(0, 2)));
 }
 
 int scheduleADateYear(const QString &dateText)
 {
-    return static_cast<int>(leadingValue(dateText.mid(3, 4)));
+    return static_cast<int>(leadingValue(QStringView(dateText).mid(3, 4)));
 }
 
 void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const RowSubject &subject)
@@ -96,12 +106,7 @@ void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const
 bool KeyFieldBlank(const Session &session, int column, int row)
 {
     Q_UNUSED(column);
-    const ScheduleARow values = readRow(session, row);
-    if (ScheduleADateInvalid(values.month, values.year))
-        return true;
-    if (values.category != 1 && values.category != 2 && values.category != 3)
-        return true;
-    return cell(session, row, 3).isEmpty() || cell(session, row, 4).isEmpty() || cell(session, row, 5).isEmpty();
+    return keyFieldBlank(session, readRow(session, row), row);
 }
 
 void SumScheduleATotalCost(ReturnDocument &doc, int location)
@@ -144,8 +149,10 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
     if (column == 6)
         depreciation = cellValue(cell(session, row, 6));
 
-    cell(session, row, 6) = KeyFieldBlank(session, 6, row) ? QString() : formatTwoDecimals(depreciation);
-    cell(session, row, 7) = KeyFieldBlank(session, 7, row) ? QString() : formatTwoDecimals(values.cost - depreciation);
+    // The key fields are not among the cells written here.
+    const bool blank = keyFieldBlank(session, values, row);
+    cell(session, row, 6) = blank ? QString() : formatTwoDecimals(depreciation);
+    cell(session, row, 7) = blank ? QString() : formatTwoDecimals(values.cost - depreciation);
     return true;
 }
 

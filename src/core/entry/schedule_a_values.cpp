@@ -59,10 +59,14 @@ std::array<RowCache, TableRows> &cache()
 
 const ScheduleARowValues &scheduleARowValues(const Schedules &schedules, int tableRow)
 {
-    RowCache &row = cache()[static_cast<std::size_t>(tableRow - 1)];
     const QString &category = schedules.ScheduleARows.at(tableRow, 1);
     const QString &cost = schedules.ScheduleARows.at(tableRow, 5);
     const QString &remaining = schedules.ScheduleARows.at(tableRow, 7);
+    // Most rows are empty: nothing to read and nothing to remember.
+    static const ScheduleARowValues none;
+    if (category.isEmpty() && cost.isEmpty() && remaining.isEmpty())
+        return none;
+    RowCache &row = cache()[static_cast<std::size_t>(tableRow - 1)];
     if (!row.category.holds(category)) {
         row.values.category = categoryOf(category);
         row.category.remember(category);

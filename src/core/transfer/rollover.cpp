@@ -17,15 +17,6 @@ namespace
 // The month after the last month depreciated: July of the year before the tax year.
 constexpr int MonthsToJulyOfPriorYear = 12 * (TaxYear - 1) + 7;
 
-int dateMonth(const QString &date)
-{
-    return static_cast<int>(leadingValue(date.mid(0, 2)));
-}
-int dateYear(const QString &date)
-{
-    return static_cast<int>(leadingValue(date.mid(3, 4)));
-}
-
 bool isCategory(double category)
 {
     return category == 1 || category == 2 || category == 3;
@@ -89,8 +80,8 @@ bool ScheduleARowInvalid(
     const QString &category, const QString &type, const QString &dateAcquired, const QString &rate, const QString &cost)
 {
     Q_UNUSED(type);
-    return ScheduleADateInvalid(dateMonth(dateAcquired), dateYear(dateAcquired)) || !isCategory(leadingValue(category))
-        || dateAcquired.isEmpty() || rate.isEmpty() || cost.isEmpty();
+    return ScheduleADateInvalid(scheduleADateMonth(dateAcquired), scheduleADateYear(dateAcquired))
+        || !isCategory(leadingValue(category)) || dateAcquired.isEmpty() || rate.isEmpty() || cost.isEmpty();
 }
 
 bool RolloverDepreciation(Session &session, int locations)
@@ -105,8 +96,8 @@ bool RolloverDepreciation(Session &session, int locations)
         const QString rate = rows.at(tableRow, 4);
         const QString cost = rows.at(tableRow, 5);
 
-        const int month = dateMonth(date);
-        const int year = dateYear(date);
+        const int month = scheduleADateMonth(date);
+        const int year = scheduleADateYear(date);
         const RowSubject subject { QStringLiteral("Schedule A"), (tableRow - 1) / ScheduleARowsPerLocation + 1,
             (tableRow - 1) % ScheduleARowsPerLocation + 1 };
         if (ScheduleADateInvalid(month, year))
