@@ -3,7 +3,12 @@
 #include "core/table/cell_entry.h"
 
 #include <QtTest>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace karno;
 
@@ -83,6 +88,53 @@ private slots:
         QCOMPARE(centsToWholeDollars(150), 2LL);
         QCOMPARE(centsToWholeDollars(-150), -2LL);
         QCOMPARE(centsToWholeDollars(149), 1LL);
+    }
+
+    // Short amounts are read without from_chars; they must give exactly its
+    // double, rounding included, on both sides of the digit limit.
+    void readsAmountsAsFromCharsDoes()
+    {
+        const char *texts[] = { "0.1", "0.29", "1.005", "-0.07", "-0", "5.", ".5", "-.5", "007.10", "9007199254740.99",
+            "999999999999999", "99999999999999.99", "1234567890123456", "0.000000000000001", "0.0000000000000001",
+            "123456789012.345678", "4503599627370497.5" };
+        for (const char *text : texts) {
+            double expected = 0;
+            std::from_chars(text, text + std::strlen(text), expected);
+            const std::optional<double> read = amountValue(QString::fromLatin1(text));
+            QVERIFY2(read.has_value(), text);
+            QVERIFY2(std::memcmp(&*read, &expected, sizeof expected) == 0, text);
+        }
+        for (long long cents = -100000; cents <= 100000; cents += 7) {
+            const QString text = formatCents(cents);
+            QCOMPARE(cellCents(text), cents);
+            const QByteArray plain = text.toLatin1().replace(",", "");
+            double expected = 0;
+            std::from_chars(plain.constData(), plain.constData() + plain.size(), expected);
+            QCOMPARE(cellValue(text), expected);
+        }
+    }
+
+    // Two decimals are worked out without to_chars below 10^15; they must be
+    // its digits exactly: ties to even on the exact binary value, "-0.00"
+    // for a small negative, and both sides of the limit.
+    void formatsTwoDecimalsAsToCharsDoes()
+    {
+        std::vector<double> values = { 0.125, 0.375, -0.125, 2.675, 1.005, -0.001, -0.0, 0.005, 0.015, 1e-300,
+            999999999999999.9, 1e15, -1e15, 1e15 - 0.125, 4503599627370495.5, 1234567.891 };
+        std::uint64_t state = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+            values.push_back((i % 2 ? -1 : 1) * unit * std::pow(10.0, i % 17 - 2));
+            values.push_back(std::round(unit * 1e6) / 1000 + 0.005);
+        }
+        for (const double value : values) {
+            char buffer[400];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+            const QString expected = QString::fromLatin1(buffer, result.ptr - buffer);
+            QCOMPARE(formatTwoDecimalsPlain(value), expected);
+            QCOMPARE(QString(formatTwoDecimals(value)).remove(QLatin1Char(',')), expected);
+        }
     }
 
     // The longest texts a number can give: every digit kept, a separator

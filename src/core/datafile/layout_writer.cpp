@@ -73,13 +73,9 @@ void appendLineEnd(ByteSink &out)
     out.append("\r\n", 2);
 }
 
-void appendString(ByteSink &out, QStringView text)
+// A text that is not empty: quoted, in Windows-1252.
+void appendQuotedText(ByteSink &out, QStringView text)
 {
-    // Most values of a return are empty.
-    if (text.isEmpty()) {
-        out.append("\"\"\r\n", 4);
-        return;
-    }
     const qsizetype size = text.size();
     char *at = out.room(size + 4);
     *at++ = '"';
@@ -91,6 +87,15 @@ void appendString(ByteSink &out, QStringView text)
     *at++ = '\r';
     *at = '\n';
     out.advance(size + 4);
+}
+
+inline void appendString(ByteSink &out, QStringView text)
+{
+    // Most values of a return are empty.
+    if (text.isEmpty())
+        out.append("\"\"\r\n", 4);
+    else
+        appendQuotedText(out, text);
 }
 
 void appendInteger(ByteSink &out, int value)

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace karno
@@ -27,8 +29,41 @@ constexpr int MaxAmountLength = 64;
 // Room for any double in fixed notation with two decimals, separators included.
 constexpr int MaxFormattedLength = 440;
 
+// The value of up to 15 digits with an optional '-' and decimal point; nothing
+// for longer or other texts. The digits read as a whole number are exact in a
+// double, and so is a power of ten up to 10^15, so one division gives the
+// correctly rounded value, as from_chars does, at a fraction of its cost.
+std::optional<double> parseShortNumber(const char *begin, const char *end)
+{
+    static constexpr double PowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    constexpr int MaxDigits = 15;
+    const bool negative = begin != end && *begin == '-';
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char *at = begin + (negative ? 1 : 0); at != end; ++at) {
+        if (*at == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*at < '0' || *at > '9' || ++digits > MaxDigits)
+            return std::nullopt;
+        whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(whole) / PowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 std::optional<double> parseNumber(const char *begin, const char *end)
 {
+    if (const std::optional<double> value = parseShortNumber(begin, end))
+        return value;
     double value = 0;
     const auto [ptr, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || ptr != end)
@@ -144,8 +179,40 @@ namespace
 
 // Fixed notation with a precision rounds as printf("%.2f") does. Empty when
 // the number does not fit in `buffer`.
+// An amount of cents as digits with two decimals, '-' first when `negative`.
+char *writeCents(char *at, bool negative, unsigned long long cents)
+{
+    if (negative)
+        *at++ = '-';
+    at = std::to_chars(at, at + 24, cents / 100).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + cents % 100 / 10);
+    *at++ = static_cast<char>('0' + cents % 10);
+    return at;
+}
+
+// Below 10^15 a double times 100 is exact in an x87 long double (53 + 7 bits
+// of 64), so rounding that product to a whole number, ties to even, gives
+// the cents that printf("%.2f") shows, without its general conversion.
+constexpr bool ExactCentsInLongDouble = std::numeric_limits<long double>::digits >= 64;
+
+bool twoDecimalsFast(double value, char *buffer, char *&end)
+{
+    if (!ExactCentsInLongDouble || !(std::abs(value) < 1e15))
+        return false;
+    const long double scaled = std::fabs(static_cast<long double>(value) * 100);
+    long double whole = std::floor(scaled);
+    const long double rest = scaled - whole;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0))
+        whole += 1;
+    end = writeCents(buffer, std::signbit(value), static_cast<unsigned long long>(whole));
+    return true;
+}
+
 std::string_view twoDecimals(double value, char (&buffer)[MaxFormattedLength])
 {
+    if (char *fastEnd = nullptr; twoDecimalsFast(value, buffer, fastEnd))
+        return std::string_view(buffer, static_cast<size_t>(fastEnd - buffer));
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     if (error != std::errc())
         return {};
@@ -187,14 +254,7 @@ QString formatCents(long long cents)
     const unsigned long long magnitude
         = negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     char buffer[32];
-    char *at = buffer;
-    if (negative)
-        *at++ = '-';
-    at = std::to_chars(at, buffer + sizeof buffer, magnitude / 100).ptr;
-    *at++ = '.';
-    *at++ = static_cast<char>('0' + magnitude % 100 / 10);
-    *at++ = static_cast<char>('0' + magnitude % 10);
-    return withThousandsSeparators(buffer, at - buffer);
+    return withThousandsSeparators(buffer, writeCents(buffer, negative, magnitude) - buffer);
 }
 
 long long centsToWholeDollars(long long cents)
