@@ -23,12 +23,37 @@ namespace
 
 using karno::test::SilentPrompter;
 
-QByteArray fullReturnBytes()
+QByteArray fileBytes(ReturnDocument &doc)
 {
-    ReturnDocument doc = test::fullScheduleAReturn();
     FileImage image;
     image.doc = &doc;
     return writeLayout(currentLayout(), image);
+}
+
+QByteArray fullReturnBytes()
+{
+    ReturnDocument doc = test::fullScheduleAReturn();
+    return fileBytes(doc);
+}
+
+// A return as most clients have one: 60 assets at one location, every other
+// cell empty. Nearly all of its 20,000 values are empty strings.
+QByteArray typicalReturnBytes()
+{
+    const ReturnDocument full = test::fullScheduleAReturn();
+    ReturnDocument doc;
+    for (int row = 1; row <= 60; ++row)
+        for (int column = 1; column <= 7; ++column)
+            doc.schedules.ScheduleARows.at(row, column) = full.schedules.ScheduleARows.at(row, column);
+    doc.page1.txtName = QStringLiteral("Café Lumière");
+    return fileBytes(doc);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The file's bytes from the document, in memory.
@@ -43,10 +68,11 @@ void BM_WriteLayout(benchmark::State &state)
 }
 BENCHMARK(BM_WriteLayout)->Unit(benchmark::kMillisecond);
 
-// The document from the file's bytes, in memory.
+// The document from the file's bytes, in memory: the full return (arg 0) or
+// a typical one (arg 1).
 void BM_ReadLayout(benchmark::State &state)
 {
-    const QByteArray bytes = fullReturnBytes();
+    const QByteArray bytes = state.range(0) == 0 ? fullReturnBytes() : typicalReturnBytes();
     for (auto _ : state) {
         ReturnDocument doc;
         FileImage image;
@@ -56,7 +82,7 @@ void BM_ReadLayout(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ReadLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Save: WriteReturnFile with its guard, through a save file on disk.
 void BM_WriteReturnFile(benchmark::State &state)
@@ -95,21 +121,19 @@ void BM_SaveOverAReturnInAFolderOf(benchmark::State &state)
 }
 BENCHMARK(BM_SaveOverAReturnInAFolderOf)->ArgsProduct({ { 0, 1000, 10000 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
-// Open: OpenReturnFile and ReadCurrentFormat from disk, reset included.
+// Open: OpenReturnFile and ReadCurrentFormat from disk, reset included; the
+// full return (arg 0) or a typical one (arg 1).
 void BM_OpenReturnFile(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("full.D19");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(fullReturnBytes());
-    file.close();
+    const QString path = dir.filePath("return.D19");
+    writeFile(path, state.range(0) == 0 ? fullReturnBytes() : typicalReturnBytes());
     SilentPrompter prompter;
     Session session(prompter);
     for (auto _ : state)
         benchmark::DoNotOptimize(OpenReturnFile(session, path).outcome);
 }
-BENCHMARK(BM_OpenReturnFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReturnFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

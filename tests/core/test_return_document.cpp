@@ -44,6 +44,18 @@ private slots:
         QCOMPARE(doc.d3d4.grdScheduleD3.at(6, 3), QStringLiteral("Total:"));
     }
 
+    // A return read from a file replaces one reset in place: the reset must
+    // reach every group and every cell.
+    void resetGivesANewReturn()
+    {
+        ReturnDocument doc = test::filledReturn(3);
+        doc.clock.chkTime = 1;
+        doc.clock.ClockStart = QDateTime(QDate(2020, 1, 2), QTime(3, 4));
+        QVERIFY(!(doc.schedules == Schedules {}));
+        doc.reset();
+        QVERIFY(doc == ReturnDocument {});
+    }
+
     void locationRowMapping_data()
     {
         QTest::addColumn<int>("location");

@@ -534,6 +534,30 @@ private slots:
         QCOMPARE(session.doc.page1.txtName, test::filledReturn(6).page1.txtName);
     }
 
+    // Files read one after another, as a batch reads them: what a file that
+    // broke off half way had filled in does not reach the next file's return,
+    // even in fields the next file's layout lacks.
+    void eachFileStartsFromANewReturn()
+    {
+        const QByteArray filled = fileOf(currentLayout(), test::filledReturn(4));
+        const QString broken = pathOf("broken.D19");
+        writeBytes(broken, filled.left(filled.size() * 9 / 10));
+        const QString lastYear = pathOf("plain.D18");
+        writeBytes(lastYear, fileOf(legacyLayout(), ReturnDocument {}));
+
+        ScriptedPrompter alonePrompter;
+        Session alone(alonePrompter);
+        alone.state.BatchActive = true; // no import question
+        QCOMPARE(OpenReturnFile(alone, lastYear).outcome, OpenOutcome::Loaded);
+
+        ScriptedPrompter prompter;
+        Session session(prompter);
+        session.state.BatchActive = true;
+        QCOMPARE(OpenReturnFile(session, broken).outcome, OpenOutcome::Corrupted);
+        QCOMPARE(OpenReturnFile(session, lastYear).outcome, OpenOutcome::Loaded);
+        QCOMPARE(session.doc, alone.doc);
+    }
+
     // Random damage to a good file: every outcome is a clean one.
     void damagedFilesNeverCrash()
     {

@@ -42,6 +42,17 @@ private slots:
                                              << "Hello" << 0;
         QTest::newRow("blank line is an empty value") << QByteArray("\r\n") << "string"
                                                       << "" << 0;
+        QTest::newRow("empty string, spaces, line end") << QByteArray("\"\"  \r\n") << "string"
+                                                        << "" << 0;
+        QTest::newRow("empty string, comma") << QByteArray("\"\",") << "string"
+                                             << "" << 0;
+        QTest::newRow("empty string at the end") << QByteArray("\"\"") << "string"
+                                                 << "" << 0;
+        QTest::newRow("empty string, lone CR") << QByteArray("\"\"\r") << "string"
+                                               << "" << 0;
+        QTest::newRow("plain ASCII then the high range")
+            << QByteArray("\"abc \x93q\x94 \x9f\xa0\x7f\"\r\n") << "string"
+            << QString::fromUtf8("abc \u201cq\u201d \u0178\u00a0\u007f") << 0;
         QTest::newRow("number without leading zero") << QByteArray(".5\r\n") << "number"
                                                      << "0.5" << 0;
         QTest::newRow("negative number") << QByteArray("-1\r\n") << "number"
@@ -71,6 +82,10 @@ private slots:
                                      << "" << FileError::InputPastEnd;
         QTest::newRow("missing closing quote") << QByteArray("\"never ends\r\n") << "string"
                                                << "" << FileError::InputPastEnd;
+        QTest::newRow("text after an empty string") << QByteArray("\"\"x\r\n") << "string"
+                                                    << "" << FileError::TypeMismatch;
+        QTest::newRow("empty string opening a run to the end") << QByteArray("\"\"\"\r\n") << "string"
+                                                               << "" << FileError::TypeMismatch;
         QTest::newRow("text after closing quote") << QByteArray("\"a\"b\r\n") << "string"
                                                   << "" << FileError::TypeMismatch;
         QTest::newRow("binary bytes") << QByteArray("\x01\x02\xff\x00", 4) << "string"
@@ -149,6 +164,41 @@ private slots:
         QVERIFY(!lexer.readString(more));
         QCOMPARE(lexer.errorNumber(), FileError::InputPastEnd);
         QVERIFY(!lexer.skipValue());
+    }
+
+    // A value replaces the text of its target, reusing the target's storage
+    // only when no other string shares it.
+    void readingReplacesTheTarget()
+    {
+        ValueLexer lexer(QByteArray("\"\"\r\n\"ab\"\r\n\"xyz\"\r\n"));
+        QString target = QString::fromLatin1("old text");
+        const QString sharedOld = target;
+        QVERIFY(lexer.readString(target));
+        QVERIFY(target.isEmpty());
+        QCOMPARE(sharedOld, "old text");
+
+        target = QString::fromLatin1("longer text");
+        QVERIFY(lexer.readString(target));
+        QCOMPARE(target, "ab");
+        const QString sharedAb = target;
+        QVERIFY(lexer.readString(target));
+        QCOMPARE(target, "xyz");
+        QCOMPARE(sharedAb, "ab");
+        QCOMPARE(lexer.valuesRead(), 3);
+    }
+
+    // Short integers are read without the general number parser: the same
+    // values, the sign of zero included.
+    void integersReadLikeAnyNumber()
+    {
+        for (const QByteArray text : { "0", "-0", "7", "-32768", "123456789", "1234567890", "-987654321", "007" }) {
+            ValueLexer lexer(text + "\r\n");
+            double number = 1;
+            QVERIFY2(lexer.readNumber(number), text.constData());
+            const double expected = text.toDouble();
+            QCOMPARE(number, expected);
+            QCOMPARE(std::signbit(number), std::signbit(expected));
+        }
     }
 
     void oversizedValuesFail()

@@ -8,7 +8,8 @@ namespace karno
 ReadOutcome ReadCurrentFormat(Session &session, ValueLexer &lexer)
 {
     BusyWhileReading busy(session);
-    ReturnDocument copy;
+    FreshCopy fresh;
+    ReturnDocument &copy = fresh.doc();
     FileImage image;
     if (const ReadOutcome outcome = readIntoFreshCopy(session, currentLayout(), lexer, copy, image);
         outcome != ReadOutcome::Loaded)

@@ -12,7 +12,8 @@ namespace karno
 ReadOutcome ReadLegacyFormat(Session &session, ValueLexer &lexer)
 {
     BusyWhileReading busy(session);
-    ReturnDocument copy;
+    FreshCopy fresh;
+    ReturnDocument &copy = fresh.doc();
     FileImage image;
     if (const ReadOutcome outcome = readIntoFreshCopy(session, legacyLayout(), lexer, copy, image);
         outcome != ReadOutcome::Loaded)

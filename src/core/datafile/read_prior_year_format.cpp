@@ -12,7 +12,8 @@ namespace karno
 ReadOutcome ReadPriorYearFormat(Session &session, ValueLexer &lexer)
 {
     BusyWhileReading busy(session);
-    ReturnDocument copy;
+    FreshCopy fresh;
+    ReturnDocument &copy = fresh.doc();
     FileImage image;
     if (const ReadOutcome outcome = readIntoFreshCopy(session, priorYearLayout(), lexer, copy, image);
         outcome != ReadOutcome::Loaded)

@@ -8,6 +8,28 @@
 namespace karno
 {
 
+namespace
+{
+
+thread_local std::unique_ptr<ReturnDocument> keptCopy;
+
+} // namespace
+
+FreshCopy::FreshCopy()
+    : m_doc(std::move(keptCopy))
+{
+    if (!m_doc)
+        m_doc = std::make_unique<ReturnDocument>();
+}
+
+FreshCopy::~FreshCopy()
+{
+    // What the copy holds now (the return it replaced, or a file that could
+    // not be read) is let go at once.
+    m_doc->reset();
+    keptCopy = std::move(m_doc);
+}
+
 BusyWhileReading::BusyWhileReading(Session &session)
     : m_session(session)
 {

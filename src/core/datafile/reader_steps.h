@@ -3,6 +3,8 @@
 #include "data_layout.h"
 #include "readers.h"
 
+#include <memory>
+
 namespace karno
 {
 
@@ -23,8 +25,26 @@ private:
     Session &m_session;
 };
 
-// Reads `layout` from record 2 on into `copy`, a default return just made by
-// the caller (a return is large: it is not made twice), then resets the open
+// The return a file is read into before it takes the open return's place,
+// a new return's values in every field. A return is large (20,000 cells):
+// rather than one built and freed for each file, the one the open return
+// gave up is emptied in place and kept for the next read.
+class FreshCopy
+{
+public:
+    FreshCopy();
+    ~FreshCopy();
+    FreshCopy(const FreshCopy &) = delete;
+    FreshCopy &operator=(const FreshCopy &) = delete;
+
+    ReturnDocument &doc() { return *m_doc; }
+
+private:
+    std::unique_ptr<ReturnDocument> m_doc;
+};
+
+// Reads `layout` from record 2 on into `copy`, a FreshCopy of the caller
+// (a return is large: it is not made twice), then resets the open
 // return with NewReturn (keeping CurrentFileName; change tracking stays off).
 // Loaded leaves what was read in `copy` and `image` for the reader to adopt;
 // Failed (a value could not be read) and Cancelled (the user cancelled

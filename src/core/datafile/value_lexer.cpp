@@ -54,10 +54,30 @@ bool isDecimalNumber(const char *data, qsizetype size)
     return i == size;
 }
 
+// Check fields and most numbers are a few digits, with or without a minus
+// sign: they are read without a copy. Nine digits stay exact in an int.
+bool readSmallInteger(const char *data, qsizetype size, double &number)
+{
+    const bool negative = size > 0 && data[0] == '-';
+    const qsizetype first = negative ? 1 : 0;
+    if (size - first < 1 || size - first > 9)
+        return false;
+    int digits = 0;
+    for (qsizetype i = first; i < size; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return false;
+        digits = digits * 10 + (data[i] - '0');
+    }
+    number = negative ? -static_cast<double>(digits) : static_cast<double>(digits);
+    return true;
+}
+
 } // namespace
 
 ValueLexer::ValueLexer(QByteArray bytes)
     : bytes_(std::move(bytes))
+    , data_(bytes_.constData())
+    , size_(bytes_.size())
 {
 }
 
@@ -72,19 +92,21 @@ bool ValueLexer::fail(int errorNumber)
 // the file.
 bool ValueLexer::endValue()
 {
-    const char *data = bytes_.constData();
-    const qsizetype size = bytes_.size();
-    while (pos_ < size && isBlank(data[pos_]))
-        ++pos_;
-    if (pos_ >= size)
+    if (size_ - pos_ >= 2 && data_[pos_] == '\r' && data_[pos_ + 1] == '\n') {
+        pos_ += 2;
         return true;
-    if (data[pos_] == '\r') {
+    }
+    while (pos_ < size_ && isBlank(data_[pos_]))
         ++pos_;
-        if (pos_ < size && data[pos_] == '\n')
+    if (pos_ >= size_)
+        return true;
+    if (data_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < size_ && data_[pos_] == '\n')
             ++pos_;
         return true;
     }
-    if (data[pos_] == '\n' || data[pos_] == ',') {
+    if (data_[pos_] == '\n' || data_[pos_] == ',') {
         ++pos_;
         return true;
     }
@@ -95,8 +117,8 @@ bool ValueLexer::next(RawValue &value, qsizetype limit)
 {
     if (failed())
         return false;
-    const char *data = bytes_.constData();
-    const qsizetype size = bytes_.size();
+    const char *data = data_;
+    const qsizetype size = size_;
     while (pos_ < size && isBlank(data[pos_]))
         ++pos_;
     if (pos_ >= size)
@@ -135,6 +157,14 @@ bool ValueLexer::next(RawValue &value, qsizetype limit)
 
 bool ValueLexer::readString(QString &text, qsizetype limit)
 {
+    // Most values of a return are empty strings, each on a line of its own:
+    // they are taken without the general scan.
+    if (size_ - pos_ >= 4 && std::memcmp(data_ + pos_, "\"\"\r\n", 4) == 0 && !failed()) {
+        pos_ += 4;
+        ++valuesRead_;
+        text.clear();
+        return true;
+    }
     RawValue value;
     if (!next(value, limit))
         return false;
@@ -153,6 +183,8 @@ bool ValueLexer::readNumber(double &number)
         number = 0;
         return true;
     }
+    if (readSmallInteger(value.data, value.size, number))
+        return true;
     if (!isDecimalNumber(value.data, value.size))
         return fail(FileError::TypeMismatch);
     QByteArray text(value.data, value.size);

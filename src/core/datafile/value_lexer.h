@@ -53,6 +53,9 @@ private:
     bool fail(int errorNumber);
 
     QByteArray bytes_;
+    // The bytes are never changed: values are read as views into them.
+    const char *data_ = nullptr;
+    qsizetype size_ = 0;
     qsizetype pos_ = 0;
     int errorNumber_ = 0;
     int valuesRead_ = 0;

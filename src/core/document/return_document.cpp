@@ -19,4 +19,29 @@ D3D4::D3D4()
     grdScheduleD4.at(6, 3) = D3D4TotalLabel;
 }
 
+void Schedules::clear()
+{
+    ScheduleARows.clear();
+    ScheduleATotals.clear();
+    ScheduleBRows.clear();
+    ScheduleBTotals.clear();
+    ScheduleCRows.clear();
+    ScheduleD1Rows.clear();
+    ScheduleD2Rows.clear();
+}
+
+void ReturnDocument::reset()
+{
+    page1 = Page1{};
+    page2 = Page2{};
+    schedules.clear();
+    locations = Locations{};
+    extension = Extension{};
+    notes = Notes{};
+    d3d4 = D3D4{};
+    qhtc = Qhtc{};
+    clock = Clock{};
+    letters = Letters{};
+}
+
 } // namespace karno

@@ -106,6 +106,9 @@ struct Schedules {
     CellTable<300, 5> ScheduleD1Rows;
     CellTable<300, 5> ScheduleD2Rows;
 
+    // Every cell emptied in place.
+    void clear();
+
     bool operator==(const Schedules &) const = default;
 };
 
@@ -259,6 +262,10 @@ struct ReturnDocument {
     Qhtc qhtc;
     Clock clock;
     Letters letters;
+
+    // Back to a new return's values, in place: the 20,000 cells of the
+    // schedules are emptied where they stand rather than built anew.
+    void reset();
 
     bool operator==(const ReturnDocument &) const = default;
 };

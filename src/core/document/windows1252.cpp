@@ -54,16 +54,21 @@ QByteArray toWindows1252(const QString &text)
 void assignFromWindows1252(QString &text, QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
+    if (size == 0) {
+        text.clear();
+        return;
+    }
     if (text.isDetached() && text.capacity() >= size)
         text.resize(size);
     else
         text = QString(size, Qt::Uninitialized);
-    if (size == 0)
-        return;
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = decodeByte(in[i]);
+    // Only 0x80 to 0x9F differ from their own code point.
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char byte = in[i];
+        out[i] = byte - 0x80u < 0x20u ? decodeByte(byte) : byte;
+    }
 }
 
 void encodeWindows1252(QStringView text, char *out)

@@ -54,7 +54,7 @@ void Session::resetReturn()
 
     // Every group back to its defaults; the letters are set up again below.
     const QString status = state.ReturnStatus;
-    doc = ReturnDocument{};
+    doc.reset();
     state.ReturnStatus = status;
     if (lettersFirstTimeSetUp)
         lettersFirstTimeSetUp(*this);
