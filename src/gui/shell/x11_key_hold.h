@@ -15,6 +15,10 @@ namespace karno::gui
 void beginX11KeyHold();
 void endX11KeyHold();
 
+// Whether the server sends the keys typed now to `window`. Elsewhere, and
+// for a window not yet created, always true.
+bool x11HasFocus(const QWindow *window);
+
 // A window that closes while it has the X input focus leaves the focus to the
 // server (the window under the pointer, often the desktop) until the window
 // manager gives it to another one: keys typed in that gap are lost. When
