@@ -23,6 +23,8 @@ constexpr int RetryMilliseconds = 5;
 constexpr int ReturnMilliseconds = 200;
 // How long held keys wait for a window of the program to take the focus.
 constexpr int GiveUpMilliseconds = 1000;
+// How long the hold stays on after a box has closed.
+constexpr int LingerMilliseconds = 1000;
 
 constexpr uint8_t SentEventFlag = 0x80;
 
@@ -107,6 +109,15 @@ public:
     {
         if (m_holds > 0)
             --m_holds;
+        // Keys the server sent to the box before it closed are still on
+        // their way: the hold stays on a little to catch them.
+        if (m_holds == 0) {
+            m_ended.start();
+            QTimer::singleShot(LingerMilliseconds, qApp, []() {
+                if (KeyHold *hold = instance())
+                    hold->stopIfIdle();
+            });
+        }
         stopIfIdle();
     }
 
@@ -122,16 +133,17 @@ public:
         const bool comesBack = (event->response_type & SentEventFlag) && m_inFlight > 0;
         if (comesBack) {
             --m_inFlight;
-            // Still blocked: it waits again, ahead of the keys typed since.
-            if (reachesBlockedWindow(key->event)) {
+            // Still blocked, or its window closed meanwhile: it waits again,
+            // ahead of the keys typed since.
+            if (reachesBlockedWindow(key->event) || !windowWithId(key->event)) {
                 m_heldAgain.append(*key);
                 retryLater();
                 return true;
             }
             return false;
         }
-        if (!reachesBlockedWindow(key->event) && !modalAwaitsFocus(key->event) && m_inFlight == 0
-            && m_heldAgain.isEmpty() && m_held.isEmpty())
+        if (!reachesBlockedWindow(key->event) && !modalAwaitsFocus(key->event) && windowWithId(key->event)
+            && m_inFlight == 0 && m_heldAgain.isEmpty() && m_held.isEmpty())
             return false;
         m_held.append(*key);
         retryLater();
@@ -225,7 +237,8 @@ private:
 
     void stopIfIdle()
     {
-        if (m_holds == 0 && m_inFlight == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_installed) {
+        const bool lingering = m_ended.isValid() && m_ended.elapsed() < LingerMilliseconds;
+        if (m_holds == 0 && !lingering && m_inFlight == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_installed) {
             qApp->removeNativeEventFilter(this);
             m_installed = false;
             m_retry.stop();
@@ -236,6 +249,7 @@ private:
     QTimer m_retry;
     QElapsedTimer m_sent;
     QElapsedTimer m_waiting; // since the focus was left on a box that has closed
+    QElapsedTimer m_ended; // since the last hold ended
     QElapsedTimer m_awaitingModal; // since keys began to wait for a box to get the focus
     QList<xcb_key_press_event_t> m_held; // typed keys, in order
     QList<xcb_key_press_event_t> m_heldAgain; // sent again, blocked once more: older than m_held
