@@ -4,6 +4,7 @@
 #include "gui/shell/x11_key_hold.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QList>
 #include <QTimer>
@@ -13,6 +14,11 @@ namespace karno::gui
 
 namespace
 {
+
+// How often held keys look again whether a box has the keyboard, and how long
+// they wait for it.
+constexpr int FocusPollMilliseconds = 5;
+constexpr int GiveUpMilliseconds = 1000;
 
 struct HeldKey {
     QEvent::Type type;
@@ -114,6 +120,10 @@ private:
             // A box that has closed: its caller has not yet put the focus back.
             if (!box)
                 return;
+            if (!keyboardAtBox(box)) {
+                QTimer::singleShot(FocusPollMilliseconds, this, [this]() { deliverLater(); });
+                return;
+            }
             target = box->focusWidget() ? box->focusWidget() : box;
         } else {
             target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -134,6 +144,22 @@ private:
         deliverLater();
     }
 
+    // Held keys go to a box once the window system gives it the keyboard (see
+    // x11_key_hold.h), but not for ever.
+    bool keyboardAtBox(QWidget *box)
+    {
+        if (x11HasFocus(box->windowHandle())) {
+            m_awaitingBox.invalidate();
+            return true;
+        }
+        if (!m_awaitingBox.isValid())
+            m_awaitingBox.start();
+        if (m_awaitingBox.elapsed() < GiveUpMilliseconds)
+            return false;
+        m_awaitingBox.invalidate();
+        return true;
+    }
+
     void stopIfIdle()
     {
         if (m_boxes.isEmpty() && m_keys.isEmpty())
@@ -143,6 +169,7 @@ private:
     QList<QPointer<QWidget>> m_boxes;
     QList<HeldKey> m_keys;
     const QEvent *m_delivering = nullptr;
+    QElapsedTimer m_awaitingBox;
     bool m_deliveryDue = false;
 };
 

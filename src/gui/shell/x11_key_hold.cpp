@@ -23,6 +23,8 @@ constexpr int RetryMilliseconds = 5;
 constexpr int ReturnMilliseconds = 200;
 // How long held keys wait for a window of the program to take the focus.
 constexpr int GiveUpMilliseconds = 1000;
+// How long the hold stays on after a box has closed.
+constexpr int LingerMilliseconds = 1000;
 
 constexpr uint8_t SentEventFlag = 0x80;
 
@@ -49,6 +51,37 @@ bool reachesBlockedWindow(xcb_window_t source)
     return target && target != modal && !modal->isAncestorOf(target, QWindow::IncludeTransients);
 }
 
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window that has the X input focus now, asked of the server.
+xcb_window_t inputFocus(xcb_connection_t *connection)
+{
+    xcb_get_input_focus_reply_t *reply
+        = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    free(reply);
+    return focus;
+}
+
+// Qt counts a modal box as active as soon as it has asked for the focus, while
+// the server still sends the keys to the window behind it until the window
+// manager gives the box the focus. A box answered in that gap closes without
+// having had the focus, so it cannot hand the focus on as it closes, and the
+// window manager's late focus change races with the close. A key sent to a
+// window behind the box therefore waits until the box has the focus.
+bool modalAwaitsFocus(xcb_window_t source)
+{
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal || !modal->handle())
+        return false;
+    QWindow *from = windowWithId(source);
+    return from && from != modal && !modal->isAncestorOf(from, QWindow::IncludeTransients);
+}
+
 class KeyHold : public QAbstractNativeEventFilter
 {
 public:
@@ -56,10 +89,10 @@ public:
     {
         static KeyHold *hold = nullptr;
         if (!hold) {
-            auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11 || !x11->connection())
+            xcb_connection_t *connection = x11Connection();
+            if (!connection)
                 return nullptr;
-            hold = new KeyHold(x11->connection());
+            hold = new KeyHold(connection);
         }
         return hold;
     }
@@ -76,6 +109,15 @@ public:
     {
         if (m_holds > 0)
             --m_holds;
+        // Keys the server sent to the box before it closed are still on
+        // their way: the hold stays on a little to catch them.
+        if (m_holds == 0) {
+            m_ended.start();
+            QTimer::singleShot(LingerMilliseconds, qApp, []() {
+                if (KeyHold *hold = instance())
+                    hold->stopIfIdle();
+            });
+        }
         stopIfIdle();
     }
 
@@ -91,15 +133,17 @@ public:
         const bool comesBack = (event->response_type & SentEventFlag) && m_inFlight > 0;
         if (comesBack) {
             --m_inFlight;
-            // Still blocked: it waits again, ahead of the keys typed since.
-            if (reachesBlockedWindow(key->event)) {
+            // Still blocked, or its window closed meanwhile: it waits again,
+            // ahead of the keys typed since.
+            if (reachesBlockedWindow(key->event) || !windowWithId(key->event)) {
                 m_heldAgain.append(*key);
                 retryLater();
                 return true;
             }
             return false;
         }
-        if (!reachesBlockedWindow(key->event) && m_inFlight == 0 && m_heldAgain.isEmpty() && m_held.isEmpty())
+        if (!reachesBlockedWindow(key->event) && !modalAwaitsFocus(key->event) && windowWithId(key->event)
+            && m_inFlight == 0 && m_heldAgain.isEmpty() && m_held.isEmpty())
             return false;
         m_held.append(*key);
         retryLater();
@@ -135,12 +179,22 @@ private:
         }
         if (reachesBlockedWindow(keys.constFirst().event))
             return;
+        if (!keyboardAtModal()) {
+            if (!m_awaitingModal.isValid())
+                m_awaitingModal.start();
+            // A window manager that never gives the box the focus: Qt's
+            // choice stands.
+            if (m_awaitingModal.elapsed() < GiveUpMilliseconds)
+                return;
+        }
+        m_awaitingModal.invalidate();
         // To the window with the focus now: the box a key was typed into may
-        // have closed since. A box that has just closed keeps the focus until
-        // the platform reports the next window; a key sent to it then would
-        // be lost, so the keys wait for that window, but not for ever.
-        const QWindow *focus = QGuiApplication::focusWindow();
-        if (focus && !focus->isVisible()) {
+        // have closed since, and the server drops what is sent to a window
+        // that is gone. Between a box closing and the platform reporting the
+        // next window, there may be no window to take them: they wait for
+        // one, but not for ever.
+        const QWindow *target = keyTarget(keys.constFirst().event);
+        if (!target) {
             if (!m_waiting.isValid())
                 m_waiting.start();
             if (m_waiting.elapsed() < GiveUpMilliseconds)
@@ -155,8 +209,7 @@ private:
         m_heldAgain.clear();
         m_held.clear();
         for (xcb_key_press_event_t key : keys) {
-            if (focus && focus->handle())
-                key.event = static_cast<xcb_window_t>(focus->winId());
+            key.event = static_cast<xcb_window_t>(target->winId());
             xcb_send_event(
                 m_connection, false, key.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&key));
         }
@@ -165,9 +218,27 @@ private:
         m_sent.start();
     }
 
+    // The window held keys go to: the one with the focus, else the one the
+    // first key was typed into, while it is on the screen.
+    static const QWindow *keyTarget(xcb_window_t typedInto)
+    {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (!focus)
+            focus = windowWithId(typedInto);
+        return focus && focus->handle() && focus->isVisible() ? focus : nullptr;
+    }
+
+    // Whether the server sends the keys typed now to the modal box, if one is up.
+    bool keyboardAtModal() const
+    {
+        const QWindow *modal = QGuiApplication::modalWindow();
+        return !modal || !modal->handle() || x11HasFocus(modal);
+    }
+
     void stopIfIdle()
     {
-        if (m_holds == 0 && m_inFlight == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_installed) {
+        const bool lingering = m_ended.isValid() && m_ended.elapsed() < LingerMilliseconds;
+        if (m_holds == 0 && !lingering && m_inFlight == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_installed) {
             qApp->removeNativeEventFilter(this);
             m_installed = false;
             m_retry.stop();
@@ -178,6 +249,8 @@ private:
     QTimer m_retry;
     QElapsedTimer m_sent;
     QElapsedTimer m_waiting; // since the focus was left on a box that has closed
+    QElapsedTimer m_ended; // since the last hold ended
+    QElapsedTimer m_awaitingModal; // since keys began to wait for a box to get the focus
     QList<xcb_key_press_event_t> m_held; // typed keys, in order
     QList<xcb_key_press_event_t> m_heldAgain; // sent again, blocked once more: older than m_held
     int m_inFlight = 0;
@@ -199,19 +272,22 @@ void endX11KeyHold()
         hold->end();
 }
 
+bool x11HasFocus(const QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return true;
+    return inputFocus(connection) == static_cast<xcb_window_t>(window->winId());
+}
+
 void passX11Focus(const QWindow *closing, const QWindow *next)
 {
     if (!closing || !next || !closing->handle() || !next->handle() || !next->isVisible())
         return;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
         return;
-    const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(connection);
-    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, cookie, nullptr);
-    const bool hasFocus = reply && reply->focus == static_cast<xcb_window_t>(closing->winId());
-    free(reply);
-    if (!hasFocus)
+    if (inputFocus(connection) != static_cast<xcb_window_t>(closing->winId()))
         return;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
     xcb_flush(connection);
@@ -229,6 +305,10 @@ void beginX11KeyHold()
 }
 void endX11KeyHold()
 {
+}
+bool x11HasFocus(const QWindow *)
+{
+    return true;
 }
 void passX11Focus(const QWindow *, const QWindow *)
 {
