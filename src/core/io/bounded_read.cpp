@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace karno
 {
@@ -23,23 +24,31 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
         result.status = BoundedRead::Status::NotRegularFile;
         return result;
     }
-    constexpr qint64 ChunkBytes = 1 << 16;
-    QByteArray bytes;
+    // One buffer, sized from what the file system reports plus one byte so
+    // that the end of the file shows in the same pass. The size is only a
+    // hint: a file that is longer than reported (a growing file, a /proc
+    // file) grows the buffer up to one byte over the limit.
+    constexpr qint64 MinimumGrowth = 1 << 16;
+    QByteArray bytes(std::clamp<qint64>(file.size(), 0, maxBytes) + 1, Qt::Uninitialized);
+    qint64 used = 0;
     for (;;) {
-        const qint64 wanted = std::min(ChunkBytes, maxBytes + 1 - bytes.size());
-        const QByteArray chunk = file.read(wanted);
-        if (file.error() != QFileDevice::NoError) {
+        if (used == bytes.size()) {
+            if (used > maxBytes) {
+                result.status = BoundedRead::Status::TooLarge;
+                return result;
+            }
+            bytes.resize(std::min(used + std::max(used, MinimumGrowth), maxBytes + 1));
+        }
+        const qint64 got = file.read(bytes.data() + used, bytes.size() - used);
+        if (got < 0 || file.error() != QFileDevice::NoError) {
             result.status = BoundedRead::Status::ReadError;
             return result;
         }
-        bytes += chunk;
-        if (bytes.size() > maxBytes) {
-            result.status = BoundedRead::Status::TooLarge;
-            return result;
-        }
-        if (chunk.isEmpty())
+        if (got == 0)
             break;
+        used += got;
     }
+    bytes.truncate(used);
     result.status = BoundedRead::Status::Read;
     result.bytes = std::move(bytes);
     return result;
