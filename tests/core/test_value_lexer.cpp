@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <bit>
+
 using namespace karno;
 
 class ValueLexerTest : public QObject
@@ -187,16 +189,18 @@ private slots:
         QCOMPARE(lexer.valuesRead(), 3);
     }
 
-    // Short integers are read without the general number parser: the same
+    // Short numbers are read without the general number parser: the same
     // values, the sign of zero included.
-    void integersReadLikeAnyNumber()
+    void shortNumbersReadLikeAnyNumber()
     {
-        for (const QByteArray text : { "0", "-0", "7", "-32768", "123456789", "1234567890", "-987654321", "007" }) {
+        for (const QByteArray text : { "0", "-0", "7", "-32768", "123456789", "1234567890", "-987654321", "007", "0.1",
+                 "-.5", "5.", "1234567.8901234", "12345678901234567", "0.30000000000000004" }) {
             ValueLexer lexer(text + "\r\n");
             double number = 1;
             QVERIFY2(lexer.readNumber(number), text.constData());
             const double expected = text.toDouble();
             QCOMPARE(number, expected);
+            QCOMPARE(std::bit_cast<quint64>(number), std::bit_cast<quint64>(expected));
             QCOMPARE(std::signbit(number), std::signbit(expected));
         }
     }

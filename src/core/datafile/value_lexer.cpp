@@ -1,5 +1,6 @@
 #include "value_lexer.h"
 
+#include "core/document/short_decimal.h"
 #include "core/document/windows1252.h"
 #include "file_errors.h"
 
@@ -52,24 +53,6 @@ bool isDecimalNumber(const char *data, qsizetype size)
             return false;
     }
     return i == size;
-}
-
-// Check fields and most numbers are a few digits, with or without a minus
-// sign: they are read without a copy. Nine digits stay exact in an int.
-bool readSmallInteger(const char *data, qsizetype size, double &number)
-{
-    const bool negative = size > 0 && data[0] == '-';
-    const qsizetype first = negative ? 1 : 0;
-    if (size - first < 1 || size - first > 9)
-        return false;
-    int digits = 0;
-    for (qsizetype i = first; i < size; ++i) {
-        if (data[i] < '0' || data[i] > '9')
-            return false;
-        digits = digits * 10 + (data[i] - '0');
-    }
-    number = negative ? -static_cast<double>(digits) : static_cast<double>(digits);
-    return true;
 }
 
 } // namespace
@@ -183,8 +166,11 @@ bool ValueLexer::readNumber(double &number)
         number = 0;
         return true;
     }
-    if (readSmallInteger(value.data, value.size, number))
+    // Check fields and most numbers are short: read without a copy.
+    if (const std::optional<double> plain = shortDecimalValue(value.data, value.data + value.size)) {
+        number = *plain;
         return true;
+    }
     if (!isDecimalNumber(value.data, value.size))
         return fail(FileError::TypeMismatch);
     QByteArray text(value.data, value.size);

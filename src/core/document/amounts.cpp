@@ -1,8 +1,9 @@
 #include "amounts.h"
 
+#include "short_decimal.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -29,40 +30,9 @@ constexpr int MaxAmountLength = 64;
 // Room for any double in fixed notation with two decimals, separators included.
 constexpr int MaxFormattedLength = 440;
 
-// The value of up to 15 digits with an optional '-' and decimal point; nothing
-// for longer or other texts. The digits read as a whole number are exact in a
-// double, and so is a power of ten up to 10^15, so one division gives the
-// correctly rounded value, as from_chars does, at a fraction of its cost.
-std::optional<double> parseShortNumber(const char *begin, const char *end)
-{
-    static constexpr double PowersOfTen[]
-        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-    constexpr int MaxDigits = 15;
-    const bool negative = begin != end && *begin == '-';
-    std::uint64_t whole = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (const char *at = begin + (negative ? 1 : 0); at != end; ++at) {
-        if (*at == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (*at < '0' || *at > '9' || ++digits > MaxDigits)
-            return std::nullopt;
-        whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
-        if (point)
-            ++decimals;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    const double value = static_cast<double>(whole) / PowersOfTen[decimals];
-    return negative ? -value : value;
-}
-
 std::optional<double> parseNumber(const char *begin, const char *end)
 {
-    if (const std::optional<double> value = parseShortNumber(begin, end))
+    if (const std::optional<double> value = shortDecimalValue(begin, end))
         return value;
     double value = 0;
     const auto [ptr, error] = std::from_chars(begin, end, value);
@@ -177,8 +147,6 @@ double leadingValue(QStringView text)
 namespace
 {
 
-// Fixed notation with a precision rounds as printf("%.2f") does. Empty when
-// the number does not fit in `buffer`.
 // An amount of cents as digits with two decimals, '-' first when `negative`.
 char *writeCents(char *at, bool negative, unsigned long long cents)
 {
@@ -209,6 +177,8 @@ bool twoDecimalsFast(double value, char *buffer, char *&end)
     return true;
 }
 
+// Fixed notation with a precision rounds as printf("%.2f") does. Empty when
+// the number does not fit in `buffer`.
 std::string_view twoDecimals(double value, char (&buffer)[MaxFormattedLength])
 {
     if (char *fastEnd = nullptr; twoDecimalsFast(value, buffer, fastEnd))

@@ -15,10 +15,8 @@ namespace karno::gui
 namespace
 {
 
-// How often held keys look again whether a box has the keyboard, and how long
-// they wait for it.
+// How often held keys look again whether a box has the keyboard.
 constexpr int FocusPollMilliseconds = 5;
-constexpr int GiveUpMilliseconds = 1000;
 
 struct HeldKey {
     QEvent::Type type;
@@ -120,7 +118,7 @@ private:
             // A box that has closed: its caller has not yet put the focus back.
             if (!box)
                 return;
-            if (!keyboardAtBox(box)) {
+            if (!x11FocusReachedOrGaveUp(box->windowHandle(), m_awaitingBox)) {
                 QTimer::singleShot(FocusPollMilliseconds, this, [this]() { deliverLater(); });
                 return;
             }
@@ -142,22 +140,6 @@ private:
         QCoreApplication::sendEvent(target, &event);
         m_delivering = outer;
         deliverLater();
-    }
-
-    // Held keys go to a box once the window system gives it the keyboard (see
-    // x11_key_hold.h), but not for ever.
-    bool keyboardAtBox(QWidget *box)
-    {
-        if (x11HasFocus(box->windowHandle())) {
-            m_awaitingBox.invalidate();
-            return true;
-        }
-        if (!m_awaitingBox.isValid())
-            m_awaitingBox.start();
-        if (m_awaitingBox.elapsed() < GiveUpMilliseconds)
-            return false;
-        m_awaitingBox.invalidate();
-        return true;
     }
 
     void stopIfIdle()

@@ -1,5 +1,30 @@
 #include "gui/shell/x11_key_hold.h"
 
+namespace karno::gui
+{
+
+namespace
+{
+
+// How long held keys wait for a window of the program to take the focus.
+constexpr int GiveUpMilliseconds = 1000;
+
+} // namespace
+
+bool x11FocusReachedOrGaveUp(const QWindow *window, QElapsedTimer &waiting)
+{
+    if (!x11HasFocus(window)) {
+        if (!waiting.isValid())
+            waiting.start();
+        if (waiting.elapsed() < GiveUpMilliseconds)
+            return false;
+    }
+    waiting.invalidate();
+    return true;
+}
+
+} // namespace karno::gui
+
 #ifdef KARNO_HAVE_XCB
 
 #include <QAbstractNativeEventFilter>
@@ -21,8 +46,6 @@ namespace
 // take to come back before the keys after it no longer wait for it.
 constexpr int RetryMilliseconds = 5;
 constexpr int ReturnMilliseconds = 200;
-// How long held keys wait for a window of the program to take the focus.
-constexpr int GiveUpMilliseconds = 1000;
 // How long the hold stays on after a box has closed.
 constexpr int LingerMilliseconds = 1000;
 
@@ -179,15 +202,8 @@ private:
         }
         if (reachesBlockedWindow(keys.constFirst().event))
             return;
-        if (!keyboardAtModal()) {
-            if (!m_awaitingModal.isValid())
-                m_awaitingModal.start();
-            // A window manager that never gives the box the focus: Qt's
-            // choice stands.
-            if (m_awaitingModal.elapsed() < GiveUpMilliseconds)
-                return;
-        }
-        m_awaitingModal.invalidate();
+        if (!x11FocusReachedOrGaveUp(QGuiApplication::modalWindow(), m_awaitingModal))
+            return;
         // To the window with the focus now: the box a key was typed into may
         // have closed since, and the server drops what is sent to a window
         // that is gone. Between a box closing and the platform reporting the
@@ -226,13 +242,6 @@ private:
         if (!focus)
             focus = windowWithId(typedInto);
         return focus && focus->handle() && focus->isVisible() ? focus : nullptr;
-    }
-
-    // Whether the server sends the keys typed now to the modal box, if one is up.
-    bool keyboardAtModal() const
-    {
-        const QWindow *modal = QGuiApplication::modalWindow();
-        return !modal || !modal->handle() || x11HasFocus(modal);
     }
 
     void stopIfIdle()

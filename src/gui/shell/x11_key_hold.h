@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 class QWindow;
 
 namespace karno::gui
@@ -20,6 +22,11 @@ void endX11KeyHold();
 // Whether the server sends the keys typed now to `window`. Elsewhere, and
 // for a window not yet created, always true.
 bool x11HasFocus(const QWindow *window);
+
+// Whether keys held for `window` may go to it now: once the server gives it
+// the focus, or once `waiting` (started on the first call that finds no
+// focus) has run a second without it, for a window manager that never does.
+bool x11FocusReachedOrGaveUp(const QWindow *window, QElapsedTimer &waiting);
 
 // A window that closes while it has the X input focus leaves the focus to the
 // server (the window under the pointer, often the desktop) until the window

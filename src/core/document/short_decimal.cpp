@@ -1,0 +1,37 @@
+#include "short_decimal.h"
+
+#include <cstdint>
+
+namespace karno
+{
+
+std::optional<double> shortDecimalValue(const char *begin, const char *end)
+{
+    // The digits read as a whole number are exact in a double, and so is a
+    // power of ten up to 10^15: one division rounds correctly.
+    static constexpr double PowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    constexpr int MaxDigits = 15;
+    const bool negative = begin != end && *begin == '-';
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char *at = begin + (negative ? 1 : 0); at != end; ++at) {
+        if (*at == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*at < '0' || *at > '9' || ++digits > MaxDigits)
+            return std::nullopt;
+        whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(whole) / PowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+} // namespace karno
