@@ -12,6 +12,9 @@ struct Command {
     const char *name;
     const char *usage; // one line for --help
     std::function<int(const QStringList &args)> run; // args after the command name
+    // Laying out printed pages needs the fonts of a GUI application, which
+    // takes some 40 ms to start; a command that prints nothing does without.
+    bool needsFonts = false;
 };
 
 // Exit statuses.

@@ -168,7 +168,7 @@ int runPrint(const QStringList &args)
     return ExitOk;
 }
 
-const CommandRegistration registration({ "print", Usage, runPrint });
+const CommandRegistration registration({ "print", Usage, runPrint, true });
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 
 namespace karno::cli
 {
@@ -32,12 +33,34 @@ void printUsage(QTextStream &out)
 
 } // namespace
 
-int main(int argc, char *argv[])
+namespace
 {
+
+const karno::cli::Command *commandNamed(const char *name)
+{
+    for (const auto &command : karno::cli::commands())
+        if (qstrcmp(name, command.name) == 0)
+            return &command;
+    return nullptr;
+}
+
+// Only the commands that lay out printed pages start a GUI application.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+{
+    const karno::cli::Command *command = argc > 1 ? commandNamed(argv[1]) : nullptr;
+    if (command && !command->needsFonts)
+        return std::make_unique<QCoreApplication>(argc, argv);
     // The renderers need a GUI application for fonts; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("karno-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KARNO_VERSION));
 

@@ -1,6 +1,7 @@
 #include "core/io/durable_save.h"
 #include "support/faulty_file_system.h"
 
+#include <QThread>
 #include <QtTest>
 #include <cerrno>
 #include <stdexcept>
@@ -230,16 +231,16 @@ private slots:
         QTest::addColumn<bool>("reportedAtOnce"); // BAKER's failure, before the group is finished
         using Step = FaultyFileSystem::Step;
         const SaveStep ok = SaveStep::None;
-        QTest::newRow("disk full writing one") << Step::Write << "BAKER" << ENOSPC
-                                               << QList<SaveStep> { ok, SaveStep::Write, ok } << true;
-        QTest::newRow("one file's data lost") << Step::SyncData << "BAKER" << EIO
-                                              << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
+        QTest::newRow("disk full writing one")
+            << Step::Write << "BAKER" << ENOSPC << QList<SaveStep> { ok, SaveStep::Write, ok } << true;
+        QTest::newRow("one file's data lost")
+            << Step::SyncData << "BAKER" << EIO << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
         QTest::newRow("file system flush fails, every file's own passes")
             << Step::SyncFileSystem << "" << EIO << QList<SaveStep> { ok, ok, ok } << false;
-        QTest::newRow("closing one fails") << Step::Close << "BAKER" << EIO
-                                           << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
-        QTest::newRow("one rename refused") << Step::Rename << "BAKER" << EPERM
-                                            << QList<SaveStep> { ok, SaveStep::Replace, ok } << false;
+        QTest::newRow("closing one fails")
+            << Step::Close << "BAKER" << EIO << QList<SaveStep> { ok, SaveStep::Flush, ok } << false;
+        QTest::newRow("one rename refused")
+            << Step::Rename << "BAKER" << EPERM << QList<SaveStep> { ok, SaveStep::Replace, ok } << false;
         QTest::newRow("folder flush fails")
             << Step::SyncFolder << "" << EIO
             << QList<SaveStep> { SaveStep::FolderFlush, SaveStep::FolderFlush, SaveStep::FolderFlush } << false;
@@ -284,24 +285,73 @@ private slots:
         QVERIFY(firstRename < 0 || firstRename > fileSystem.calls.indexOf("syncFileSystem"));
     }
 
-    // A group never holds more than MaxGroupFiles open temporaries, and a
-    // second save of a file in the group comes after the first.
-    void aGroupIsBoundedAndKeepsTheOrderOfSavesOfOneFile()
+    // A full group is finished in the background while the batch goes on; its
+    // saves are told in the order given, on the batch's thread, once the
+    // batch collects it. A second save of a file, in the pending group or in
+    // the one being finished, comes after the first.
+    void aFullGroupFinishesInTheBackgroundAndKeepsTheOrderOfSaves()
     {
-        int done = 0;
-        const SaveDone count = [&done](const SaveResult &result) { done += result.saved() ? 1 : 1000; };
+        QStringList told;
+        bool onBatchThread = true;
+        const auto tell = [&](const QString &name) {
+            return [&, name](const SaveResult &result) {
+                told << name + (result.saved() ? "" : " failed");
+                onBatchThread = onBatchThread && QThread::currentThread() == thread();
+            };
+        };
+        QStringList expected;
         SaveBatch batch;
-        for (int i = 0; i < SaveBatch::MaxGroupFiles; ++i)
-            saveDurablyInBatch(dir.filePath(QStringLiteral("C%1.D19").arg(i)), "x", {}, count);
-        QCOMPARE(done, SaveBatch::MaxGroupFiles);
+        for (int i = 0; i < SaveBatch::MaxGroupFiles; ++i) {
+            const QString name = QStringLiteral("C%1.D19").arg(i);
+            saveDurablyInBatch(dir.filePath(name), "x", {}, tell(name));
+            expected << name;
+        }
+        QVERIFY(told.isEmpty());
 
         const QString path = dir.filePath("ACME.D19");
-        saveDurablyInBatch(path, "first", {}, count);
-        saveDurablyInBatch(path, "second", {}, count);
-        QCOMPARE(done, SaveBatch::MaxGroupFiles + 1);
+        saveDurablyInBatch(path, "first", {}, tell("ACME first"));
+        saveDurablyInBatch(path, "second", {}, tell("ACME second"));
+        expected << "ACME first";
+        QCOMPARE(told, expected);
+
+        saveDurablyInBatch(dir.filePath("C0.D19"), "again", {}, tell("C0 again"));
         batch.finishPendingSaves();
-        QCOMPARE(done, SaveBatch::MaxGroupFiles + 2);
+        expected << "ACME second"
+                 << "C0 again";
+        QCOMPARE(told, expected);
+        QVERIFY(onBatchThread);
         QCOMPARE(readBytes(path), "second");
+        QCOMPARE(readBytes(dir.filePath("C0.D19")), "again");
+        QCOMPARE(readBytes(dir.filePath("C63.D19")), "x");
+        QCOMPARE(filesInFolder().size(), SaveBatch::MaxGroupFiles + 1);
+    }
+
+    // A save of a file whose group is being finished in the background waits
+    // for it, so the batch's later content wins; a failure in that group is
+    // told to its own save only.
+    void aSaveOfAFileBeingFinishedWaitsForIt()
+    {
+        FaultyFileSystem fileSystem;
+        fileSystem.failing = FaultyFileSystem::Step::Rename;
+        fileSystem.failingName = "C7.D19";
+        fileSystem.error = EPERM;
+        ScopedFileSystem scoped(fileSystem);
+        QHash<QString, SaveResult> results;
+        SaveBatch batch;
+        for (int i = 0; i < SaveBatch::MaxGroupFiles; ++i) {
+            const QString name = QStringLiteral("C%1.D19").arg(i);
+            saveDurablyInBatch(dir.filePath(name), "x", {},
+                [&results, name](const SaveResult &result) { results.insert(name, result); });
+        }
+        // The next call comes only once the background group is told.
+        batch.finishPendingSaveOf(dir.filePath("C5.D19"));
+        QCOMPARE(results.size(), SaveBatch::MaxGroupFiles);
+        QCOMPARE(results.value("C7.D19").failedStep, SaveStep::Replace);
+        QCOMPARE(results.value("C7.D19").error, EPERM);
+        for (const QString &name : results.keys())
+            QCOMPARE(results.value(name).saved(), name != "C7.D19");
+        QVERIFY(!QFile::exists(dir.filePath("C7.D19")));
+        QCOMPARE(filesInFolder().size(), SaveBatch::MaxGroupFiles - 1);
     }
 
     // An exception leaving a batch leaves the targets of its group as they

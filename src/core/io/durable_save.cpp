@@ -263,20 +263,26 @@ void SaveBatch::save(
     m_pending.push_back(std::move(pending));
     m_pendingBytes += bytes.size();
     if (int(m_pending.size()) >= MaxGroupFiles || m_pendingBytes >= MaxGroupBytes)
-        finishPendingSaves();
+        finishInBackground();
+}
+
+bool SaveBatch::holds(const Group &group, const QString &target)
+{
+    for (const PendingSave &pending : group)
+        if (pending.target == target)
+            return true;
+    return false;
 }
 
 void SaveBatch::finishPendingSaveOf(const QString &path)
 {
-    if (m_pending.empty())
+    if (m_pending.empty() && !m_backgroundDone.valid())
         return;
     const QString target = savedFile(path);
-    for (const PendingSave &pending : m_pending) {
-        if (pending.target == target) {
-            finishPendingSaves();
-            return;
-        }
-    }
+    if (holds(m_pending, target))
+        finishPendingSaves();
+    else if (holds(m_background, target))
+        collectBackgroundGroup();
 }
 
 namespace
@@ -305,12 +311,49 @@ template <typename Group> QStringList foldersOf(const Group &group)
 
 void SaveBatch::finishPendingSaves()
 {
-    std::vector<PendingSave> group;
+    collectBackgroundGroup();
+    Group group;
     group.swap(m_pending);
     m_pendingBytes = 0;
+    finishGroup(activeFileSystem(), group);
+    tellOutcomes(group);
+}
+
+void SaveBatch::finishInBackground()
+{
+    collectBackgroundGroup();
+    m_background.swap(m_pending);
+    m_pendingBytes = 0;
+    // The file system is taken here: a test's stand-in is set on this thread.
+    FileSystem &fileSystem = activeFileSystem();
+    m_backgroundDone = std::async(std::launch::async, [&fileSystem, this] { finishGroup(fileSystem, m_background); });
+}
+
+void SaveBatch::collectBackgroundGroup()
+{
+    if (!m_backgroundDone.valid())
+        return;
+    Group group;
+    try {
+        m_backgroundDone.get();
+    } catch (...) {
+        m_background.clear();
+        throw;
+    }
+    group.swap(m_background);
+    tellOutcomes(group);
+}
+
+void SaveBatch::tellOutcomes(const Group &group)
+{
+    for (const PendingSave &pending : group)
+        pending.done(pending.result);
+}
+
+void SaveBatch::finishGroup(FileSystem &fileSystem, Group &group)
+{
     if (group.empty())
         return;
-    FileSystem &fileSystem = activeFileSystem();
     const QStringList folders = foldersOf(group);
 
     // One flush of each folder's file system; only when it fails is each
@@ -348,13 +391,18 @@ void SaveBatch::finishPendingSaves()
             for (PendingSave *pending : saves)
                 pending->result = failure(SaveStep::FolderFlush, error);
     }
-
-    for (const PendingSave &pending : group)
-        pending.done(pending.result);
 }
 
+// The group being finished in the background is past the point of no return
+// (its flush may be done and its renames under way): it is let finish, and its
+// saves are not told, as the batch is given up.
 void SaveBatch::abandonPendingSaves()
 {
+    if (m_backgroundDone.valid()) {
+        m_backgroundDone.wait();
+        m_backgroundDone = {};
+        m_background.clear();
+    }
     FileSystem &fileSystem = activeFileSystem();
     for (const PendingSave &pending : m_pending) {
         fileSystem.close(pending.handle);

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace karno
 {
+
+class FileSystem;
 
 // The step of a save that failed.
 enum class SaveStep {
@@ -71,6 +74,13 @@ void saveDurablyInBatch(
 // by a temporary that was not flushed. A group is finished when it reaches
 // MaxGroupFiles files or MaxGroupBytes bytes, when a save of a file already in
 // it comes, when finishPendingSaves is called, and when the batch ends.
+//
+// A group that is full is finished on a thread of its own while the batch
+// goes on writing the next group: the wait for the disk then overlaps the
+// work of preparing the next files. Its saves are told their outcomes on the
+// batch's thread, in the order they were given, when the next group is full,
+// when a save of one of its files comes, and when the batch is finished.
+// Only one group is finished in the background at a time.
 class SaveBatch
 {
 public:
@@ -104,12 +114,25 @@ private:
         SaveResult result;
     };
 
+    using Group = std::vector<PendingSave>;
+
+    // Flushes, closes and renames the group's saves, recording each outcome.
+    static void finishGroup(FileSystem &fileSystem, Group &group);
+    static void tellOutcomes(const Group &group);
+    static bool holds(const Group &group, const QString &target);
+    // Hands the pending group to a thread that finishes it.
+    void finishInBackground();
+    // Waits for the group being finished in the background and tells its
+    // saves their outcomes.
+    void collectBackgroundGroup();
     void abandonPendingSaves();
 
     // Folder -> target file name -> paths of its stale temporaries.
     QHash<QString, QHash<QString, QStringList>> m_staleByFolder;
-    std::vector<PendingSave> m_pending;
+    Group m_pending;
     qint64 m_pendingBytes = 0;
+    Group m_background;
+    std::future<void> m_backgroundDone;
     int m_uncaughtAtStart;
     SaveBatch *m_outer;
 };
