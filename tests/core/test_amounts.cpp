@@ -141,7 +141,16 @@ private slots:
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
             const QString expected = QString::fromLatin1(buffer, result.ptr - buffer);
             QCOMPARE(formatTwoDecimalsPlain(value), expected);
-            QCOMPARE(QString(formatTwoDecimals(value)).remove(QLatin1Char(',')), expected);
+            const QString text = formatTwoDecimals(value);
+            QCOMPARE(QString(text).remove(QLatin1Char(',')), expected);
+            // What a computation knows of a figure it writes is what reading
+            // the text back gives, to the bit.
+            if (const std::optional<CellReadings> known = twoDecimalsReadings(value)) {
+                const CellReadings read = readCell(text);
+                QVERIFY(read.amount.has_value());
+                QVERIFY2(std::memcmp(&*known->amount, &*read.amount, sizeof(double)) == 0, qPrintable(text));
+                QVERIFY2(std::memcmp(&known->leading, &read.leading, sizeof(double)) == 0, qPrintable(text));
+            }
         }
     }
 

@@ -352,6 +352,31 @@ QLatin1String writeTwoDecimals(double value, char (&out)[TwoDecimalsRoom])
     return QLatin1String(out, writeWithThousandsSeparators(plain.data(), qsizetype(plain.size()), out));
 }
 
+std::optional<CellReadings> twoDecimalsReadings(double value)
+{
+    // The text holds the cents' digits and two decimals, which a reading
+    // divides by 10^2 as here; its leading value is the group before the first
+    // separator.
+    constexpr unsigned long long FifteenDigits = 1'000'000'000'000'000ULL;
+    unsigned long long cents = 0;
+    if (!roundedCents(value, cents) || cents >= FifteenDigits)
+        return std::nullopt;
+    const bool negative = std::signbit(value);
+    const double magnitude = static_cast<double>(cents) / 1e2;
+    CellReadings readings;
+    readings.amount = negative ? -magnitude : magnitude;
+    const unsigned long long whole = cents / 100;
+    if (whole < 1000) {
+        readings.leading = *readings.amount;
+    } else {
+        unsigned long long firstGroup = whole;
+        while (firstGroup >= 1000)
+            firstGroup /= 1000;
+        readings.leading = negative ? -static_cast<double>(firstGroup) : static_cast<double>(firstGroup);
+    }
+    return readings;
+}
+
 QString formatTwoDecimals(double value)
 {
     char out[TwoDecimalsRoom];

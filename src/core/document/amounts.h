@@ -47,6 +47,10 @@ QString formatTwoDecimals(double value);
 constexpr int TwoDecimalsRoom = 440;
 QLatin1String writeTwoDecimals(double value, char (&out)[TwoDecimalsRoom]);
 
+// readCell of formatTwoDecimals(value), known without reading the text back;
+// nothing for a figure of more than 15 digits.
+std::optional<CellReadings> twoDecimalsReadings(double value);
+
 // Two decimals without thousands separators (the Schedule A rate column).
 QString formatTwoDecimalsPlain(double value);
 

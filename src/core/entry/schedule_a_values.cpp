@@ -173,9 +173,17 @@ void setScheduleATwoDecimals(Schedules &schedules, int tableRow, int column, dou
     const QLatin1String figure = writeTwoDecimals(value, buffer);
     if (text != figure)
         text = QString(figure);
-    if (ReadCell *cell = rememberedCell(text, tableRow, column)) {
-        cell->formatted = true;
-        cell->formattedFrom = bits;
+    ReadCell *cell = rememberedCell(text, tableRow, column);
+    if (!cell)
+        return;
+    cell->formatted = true;
+    cell->formattedFrom = bits;
+    if (!cell->haveReadings) {
+        if (const std::optional<CellReadings> readings = twoDecimalsReadings(value)) {
+            cell->readings = *readings;
+            cell->cents = amountCents(readings->amount.value_or(0.0));
+            cell->haveReadings = true;
+        }
     }
 }
 
