@@ -36,7 +36,31 @@ struct ReadCell {
     }
 };
 
-using CellCache = std::array<ReadCell, std::size_t(Rows::rowCount) * Rows::columnCount>;
+// A row's values for the sums as last worked out from the texts of columns
+// 1, 5 and 7. Those texts are held by the row's remembered cells, and the memo
+// is dropped whenever one of the row's cells is read afresh, so the same
+// characters and size mean the same text.
+struct RowValuesMemo {
+    std::array<const QChar *, 3> texts {};
+    std::array<qsizetype, 3> sizes {};
+    ScheduleARowValues values;
+    bool valid = false;
+
+    static bool same(const QString &text, const QChar *characters, qsizetype size)
+    {
+        return text.size() == size && (size == 0 || text.constData() == characters);
+    }
+    bool holds(const QString &category, const QString &cost, const QString &remaining) const
+    {
+        return valid && same(category, texts[0], sizes[0]) && same(cost, texts[1], sizes[1])
+            && same(remaining, texts[2], sizes[2]);
+    }
+};
+
+struct CellCache {
+    std::array<ReadCell, std::size_t(Rows::rowCount) * Rows::columnCount> cells;
+    std::array<RowValuesMemo, Rows::rowCount> rows;
+};
 
 // On the heap: a megabyte of thread-local storage would be set aside for
 // every thread. Each read looks at the plain pointer only.
@@ -60,8 +84,9 @@ inline ReadCell *rememberedCell(CellCache &cells, const QString &text, int table
 {
     if (!text.data_ptr().isMutable())
         return nullptr;
-    ReadCell &cell = cells[std::size_t(tableRow - 1) * Rows::columnCount + std::size_t(column - 1)];
+    ReadCell &cell = cells.cells[std::size_t(tableRow - 1) * Rows::columnCount + std::size_t(column - 1)];
     if (!cell.holds(text)) {
+        cells.rows[std::size_t(tableRow - 1)].valid = false;
         cell.text = text;
         cell.haveReadings = false;
         cell.haveDate = false;
@@ -86,21 +111,39 @@ Readings readingsOfText(const QString &text)
     return { readings, amountCents(readings.amount.value_or(0.0)) };
 }
 
-inline Readings readingsOf(CellCache &cells, const Schedules &schedules, int tableRow, int column)
+// The remembered cell of a non-empty text with its readings; null when the
+// text cannot be remembered.
+inline const ReadCell *readCellOf(CellCache &cells, const QString &text, int tableRow, int column)
 {
-    const QString &text = schedules.ScheduleARows.at(tableRow, column);
-    if (text.isEmpty())
-        return {};
     ReadCell *cell = rememberedCell(cells, text, tableRow, column);
-    if (!cell)
-        return readingsOfText(text);
-    if (!cell->haveReadings) {
+    if (cell && !cell->haveReadings) {
         const Readings readings = readingsOfText(text);
         cell->readings = readings.readings;
         cell->cents = readings.cents;
         cell->haveReadings = true;
     }
-    return { cell->readings, cell->cents };
+    return cell;
+}
+
+inline Readings readingsOf(CellCache &cells, const Schedules &schedules, int tableRow, int column)
+{
+    const QString &text = schedules.ScheduleARows.at(tableRow, column);
+    if (text.isEmpty())
+        return {};
+    if (const ReadCell *cell = readCellOf(cells, text, tableRow, column))
+        return { cell->readings, cell->cents };
+    return readingsOfText(text);
+}
+
+// The cents and the category of a cell, for the sums over many rows.
+inline long long centsOf(CellCache &cells, const Schedules &schedules, int tableRow, int column)
+{
+    const QString &text = schedules.ScheduleARows.at(tableRow, column);
+    if (text.isEmpty())
+        return 0;
+    if (const ReadCell *cell = readCellOf(cells, text, tableRow, column))
+        return cell->cents;
+    return readingsOfText(text).cents;
 }
 
 Readings readingsOf(const Schedules &schedules, int tableRow, int column)
@@ -111,6 +154,16 @@ Readings readingsOf(const Schedules &schedules, int tableRow, int column)
 int categoryOf(double value)
 {
     return value == 1 || value == 2 || value == 3 ? static_cast<int>(value) : 0;
+}
+
+inline int categoryOf(CellCache &cells, const Schedules &schedules, int tableRow)
+{
+    const QString &text = schedules.ScheduleARows.at(tableRow, 1);
+    if (text.isEmpty())
+        return 0;
+    if (const ReadCell *cell = readCellOf(cells, text, tableRow, 1))
+        return categoryOf(cell->readings.amount.value_or(0.0));
+    return categoryOf(readingsOfText(text).readings.amount.value_or(0.0));
 }
 
 } // namespace
@@ -153,9 +206,21 @@ ScheduleARowValues scheduleARowValues(const Schedules &schedules, int tableRow)
     // Most rows are empty: nothing to read.
     if (rows.at(tableRow, 1).isEmpty() && rows.at(tableRow, 5).isEmpty() && rows.at(tableRow, 7).isEmpty())
         return {};
+    const QString &category = rows.at(tableRow, 1);
+    const QString &cost = rows.at(tableRow, 5);
+    const QString &remaining = rows.at(tableRow, 7);
     CellCache &cells = cache();
-    return { categoryOf(readingsOf(cells, schedules, tableRow, 1).readings.amount.value_or(0.0)),
-        readingsOf(cells, schedules, tableRow, 5).cents, readingsOf(cells, schedules, tableRow, 7).cents };
+    RowValuesMemo &memo = cells.rows[std::size_t(tableRow - 1)];
+    if (memo.holds(category, cost, remaining))
+        return memo.values;
+    const ScheduleARowValues values { categoryOf(cells, schedules, tableRow), centsOf(cells, schedules, tableRow, 5),
+        centsOf(cells, schedules, tableRow, 7) };
+    const auto remembered = [](const QString &text) { return text.isEmpty() || text.data_ptr().isMutable(); };
+    memo.valid = remembered(category) && remembered(cost) && remembered(remaining);
+    memo.texts = { category.constData(), cost.constData(), remaining.constData() };
+    memo.sizes = { category.size(), cost.size(), remaining.size() };
+    memo.values = values;
+    return values;
 }
 
 void setScheduleATwoDecimals(Schedules &schedules, int tableRow, int column, double value)
