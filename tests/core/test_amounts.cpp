@@ -31,6 +31,10 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << 0.0 << 1.2;
         QTest::newRow("month") << "07" << 7.0 << 7.0;
         QTest::newRow("no leading zero") << ".5" << 0.5 << 0.5;
+        QTest::newRow("separator, then junk") << "1,2x" << 0.0 << 1.0;
+        QTest::newRow("plus and separators") << " +12,345,678.9" << 12345678.9 << 12.0;
+        QTest::newRow("separator after the point") << "1.5,0" << 0.0 << 1.5;
+        QTest::newRow("only a sign") << "-" << 0.0 << 0.0;
     }
     void readsCellTexts()
     {
@@ -40,6 +44,10 @@ private slots:
         QCOMPARE(cellValue(text), cell);
         QCOMPARE(leadingValue(text), leading);
         QCOMPARE(amountValue(text).has_value(), cell != 0.0);
+        // One scan gives both readings.
+        const CellReadings readings = readCell(text);
+        QCOMPARE(readings.amount, amountValue(text));
+        QCOMPARE(readings.leading, leading);
     }
 
     void writesCellTexts_data()
@@ -133,7 +141,16 @@ private slots:
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
             const QString expected = QString::fromLatin1(buffer, result.ptr - buffer);
             QCOMPARE(formatTwoDecimalsPlain(value), expected);
-            QCOMPARE(QString(formatTwoDecimals(value)).remove(QLatin1Char(',')), expected);
+            const QString text = formatTwoDecimals(value);
+            QCOMPARE(QString(text).remove(QLatin1Char(',')), expected);
+            // What a computation knows of a figure it writes is what reading
+            // the text back gives, to the bit.
+            if (const std::optional<CellReadings> known = twoDecimalsReadings(value)) {
+                const CellReadings read = readCell(text);
+                QVERIFY(read.amount.has_value());
+                QVERIFY2(std::memcmp(&*known->amount, &*read.amount, sizeof(double)) == 0, qPrintable(text));
+                QVERIFY2(std::memcmp(&known->leading, &read.leading, sizeof(double)) == 0, qPrintable(text));
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -42,25 +43,34 @@ std::optional<double> parseNumber(const char *begin, const char *end)
 }
 
 // `plain` (an optional '-', digits, an optional decimal part) with a comma
-// before each group of three whole digits, built in one allocation: amounts
-// are formatted many times for each return.
-QString withThousandsSeparators(const char *plain, qsizetype size)
+// before each group of three whole digits, written into `out`
+// (MaxFormattedLength characters); returns their number.
+qsizetype writeWithThousandsSeparators(const char *plain, qsizetype size, char *out)
 {
     const qsizetype sign = size > 0 && plain[0] == '-' ? 1 : 0;
     const char *point = static_cast<const char *>(std::memchr(plain, '.', static_cast<size_t>(size)));
     const qsizetype digits = (point ? point - plain : size) - sign;
     const qsizetype separators = digits > 0 ? (digits - 1) / 3 : 0;
-    char buffer[MaxFormattedLength];
-    if (separators == 0 || size + separators > qsizetype(sizeof buffer))
-        return QString::fromLatin1(plain, size);
-    char *to = buffer;
+    if (separators == 0 || size + separators > MaxFormattedLength) {
+        std::memcpy(out, plain, static_cast<size_t>(size));
+        return size;
+    }
+    char *to = out;
     for (qsizetype i = 0; i < size; ++i) {
         const qsizetype digit = i - sign;
         if (digit > 0 && digit < digits && (digits - digit) % 3 == 0)
             *to++ = ',';
         *to++ = plain[i];
     }
-    return QString::fromLatin1(buffer, to - buffer);
+    return to - out;
+}
+
+// The same as a string, built in one allocation: amounts are formatted many
+// times for each return.
+QString withThousandsSeparators(const char *plain, qsizetype size)
+{
+    char buffer[MaxFormattedLength];
+    return QString::fromLatin1(buffer, writeWithThousandsSeparators(plain, size, buffer));
 }
 
 // The number at the start of `text`: blanks, a sign, digits with at most one
@@ -107,18 +117,110 @@ NumberScan scanNumber(QStringView text, bool thousandsSeparators)
 
 } // namespace
 
+namespace
+{
+
+bool onlyBlanksFrom(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isBlank(text.utf16()[from]))
+        ++from;
+    return from == text.size();
+}
+
+// Both readings of a text of at most 15 digits in one pass, the digits read
+// as a whole number on the way: exact in a double, as is a power of ten up to
+// 10^15, so one division rounds as shortDecimalValue does. Nothing for a
+// longer number, which the general scan reads.
+std::optional<CellReadings> quickReadings(QStringView text)
+{
+    static constexpr double PowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    constexpr int MaxDigits = 15;
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && isBlank(chars[i]))
+        ++i;
+    bool negative = false;
+    if (i < size && (chars[i] == u'-' || chars[i] == u'+')) {
+        negative = chars[i] == u'-';
+        ++i;
+    }
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    bool separator = false;
+    std::uint64_t wholeBeforeSeparator = 0; // the leading value stops at the first separator
+    for (; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (isDigit(c)) {
+            if (++digits > MaxDigits)
+                return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - u'0');
+            if (point)
+                ++decimals;
+        } else if (c == u',' && !point && digits > 0) {
+            if (!separator)
+                wholeBeforeSeparator = whole;
+            separator = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    CellReadings readings;
+    if (digits == 0)
+        return readings;
+    const double magnitude = static_cast<double>(whole) / PowersOfTen[decimals];
+    const double value = negative ? -magnitude : magnitude;
+    if (onlyBlanksFrom(text, i))
+        readings.amount = value;
+    if (separator) {
+        const double leading = static_cast<double>(wholeBeforeSeparator);
+        readings.leading = negative ? -leading : leading;
+    } else {
+        readings.leading = value;
+    }
+    return readings;
+}
+
+std::optional<double> generalAmountValue(QStringView text)
+{
+    const NumberScan scan = scanNumber(text, true);
+    if (!scan.digits || !onlyBlanksFrom(text, scan.end))
+        return std::nullopt;
+    return parseNumber(scan.buffer, scan.buffer + scan.length);
+}
+
+double generalLeadingValue(QStringView text)
+{
+    const NumberScan scan = scanNumber(text, false);
+    if (!scan.digits)
+        return 0;
+    return parseNumber(scan.buffer, scan.buffer + scan.length).value_or(0.0);
+}
+
+} // namespace
+
 std::optional<double> amountValue(QStringView text)
 {
     // Most cells are empty.
     if (text.isEmpty())
         return std::nullopt;
-    const NumberScan scan = scanNumber(text, true);
-    qsizetype i = scan.end;
-    while (i < text.size() && isBlank(text.utf16()[i]))
-        ++i;
-    if (!scan.digits || i != text.size())
-        return std::nullopt;
-    return parseNumber(scan.buffer, scan.buffer + scan.length);
+    if (const std::optional<CellReadings> quick = quickReadings(text))
+        return quick->amount;
+    return generalAmountValue(text);
+}
+
+CellReadings readCell(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    if (const std::optional<CellReadings> quick = quickReadings(text))
+        return *quick;
+    return { generalAmountValue(text), generalLeadingValue(text) };
 }
 
 double cellValue(QStringView text)
@@ -128,7 +230,11 @@ double cellValue(QStringView text)
 
 long long cellCents(QStringView text)
 {
-    const double value = cellValue(text);
+    return amountCents(cellValue(text));
+}
+
+long long amountCents(double value)
+{
     if (!std::isfinite(value) || std::abs(value) > 1e15)
         return 0;
     return std::llround(value * 100.0);
@@ -138,10 +244,9 @@ double leadingValue(QStringView text)
 {
     if (text.isEmpty())
         return 0;
-    const NumberScan scan = scanNumber(text, false);
-    if (!scan.digits)
-        return 0;
-    return parseNumber(scan.buffer, scan.buffer + scan.length).value_or(0.0);
+    if (const std::optional<CellReadings> quick = quickReadings(text))
+        return quick->leading;
+    return generalLeadingValue(text);
 }
 
 namespace
@@ -164,17 +269,49 @@ char *writeCents(char *at, bool negative, unsigned long long cents)
 // the cents that printf("%.2f") shows, without its general conversion.
 constexpr bool ExactCentsInLongDouble = std::numeric_limits<long double>::digits >= 64;
 
-bool twoDecimalsFast(double value, char *buffer, char *&end)
+bool roundedCents(double value, unsigned long long &cents)
 {
     if (!ExactCentsInLongDouble || !(std::abs(value) < 1e15))
         return false;
     const long double scaled = std::fabs(static_cast<long double>(value) * 100);
-    long double whole = std::floor(scaled);
-    const long double rest = scaled - whole;
-    if (rest > 0.5L || (rest == 0.5L && std::fmod(whole, 2.0L) != 0))
-        whole += 1;
-    end = writeCents(buffer, std::signbit(value), static_cast<unsigned long long>(whole));
+    // Below 10^17 the whole cents fit in 64 bits; the rest is exact.
+    cents = static_cast<unsigned long long>(scaled);
+    const long double rest = scaled - static_cast<long double>(cents);
+    if (rest > 0.5L || (rest == 0.5L && cents % 2 != 0))
+        cents += 1;
     return true;
+}
+
+bool twoDecimalsFast(double value, char *buffer, char *&end)
+{
+    unsigned long long cents = 0;
+    if (!roundedCents(value, cents))
+        return false;
+    end = writeCents(buffer, std::signbit(value), cents);
+    return true;
+}
+
+// An amount of cents with two decimals and thousands separators, written
+// backwards so that it ends at `end`; returns where it starts.
+char *writeSeparatedCentsBefore(char *end, bool negative, unsigned long long cents)
+{
+    char *at = end;
+    *--at = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+    *--at = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+    *--at = '.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            *--at = ',';
+        *--at = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+        ++digits;
+    } while (cents != 0);
+    if (negative)
+        *--at = '-';
+    return at;
 }
 
 // Fixed notation with a precision rounds as printf("%.2f") does. Empty when
@@ -200,13 +337,50 @@ QString formatTwoDecimalsPlain(double value)
     return QString::fromLatin1(plain.data(), qsizetype(plain.size()));
 }
 
-QString formatTwoDecimals(double value)
+QLatin1String writeTwoDecimals(double value, char (&out)[TwoDecimalsRoom])
 {
+    static_assert(TwoDecimalsRoom >= MaxFormattedLength);
+    if (unsigned long long cents = 0; roundedCents(value, cents)) {
+        char *end = out + TwoDecimalsRoom;
+        const char *start = writeSeparatedCentsBefore(end, std::signbit(value), cents);
+        return QLatin1String(start, end);
+    }
     char buffer[MaxFormattedLength];
     const std::string_view plain = twoDecimals(value, buffer);
     if (plain.empty())
-        return QStringLiteral("0.00");
-    return withThousandsSeparators(plain.data(), qsizetype(plain.size()));
+        return QLatin1String("0.00");
+    return QLatin1String(out, writeWithThousandsSeparators(plain.data(), qsizetype(plain.size()), out));
+}
+
+std::optional<CellReadings> twoDecimalsReadings(double value)
+{
+    // The text holds the cents' digits and two decimals, which a reading
+    // divides by 10^2 as here; its leading value is the group before the first
+    // separator.
+    constexpr unsigned long long FifteenDigits = 1'000'000'000'000'000ULL;
+    unsigned long long cents = 0;
+    if (!roundedCents(value, cents) || cents >= FifteenDigits)
+        return std::nullopt;
+    const bool negative = std::signbit(value);
+    const double magnitude = static_cast<double>(cents) / 1e2;
+    CellReadings readings;
+    readings.amount = negative ? -magnitude : magnitude;
+    const unsigned long long whole = cents / 100;
+    if (whole < 1000) {
+        readings.leading = *readings.amount;
+    } else {
+        unsigned long long firstGroup = whole;
+        while (firstGroup >= 1000)
+            firstGroup /= 1000;
+        readings.leading = negative ? -static_cast<double>(firstGroup) : static_cast<double>(firstGroup);
+    }
+    return readings;
+}
+
+QString formatTwoDecimals(double value)
+{
+    char out[TwoDecimalsRoom];
+    return QString(writeTwoDecimals(value, out));
 }
 
 QString formatWholeDollars(double value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -22,6 +23,16 @@ double cellValue(QStringView text);
 // must not drift: amounts are entered with at most two decimals.
 long long cellCents(QStringView text);
 
+// An amount in whole cents as cellCents rounds it; 0 for what no cell holds.
+long long amountCents(double value);
+
+// Both readings of a cell text from one scan: amountValue and leadingValue.
+struct CellReadings {
+    std::optional<double> amount;
+    double leading = 0;
+};
+CellReadings readCell(QStringView text);
+
 // The number at the start of a text: blanks skipped, an optional sign, digits
 // and one decimal point, up to the first other character ("1,234.00" gives 1,
 // "" gives 0).
@@ -30,6 +41,15 @@ double leadingValue(QStringView text);
 // Two decimals as printf("%.2f") writes them (correctly rounded, ties to even),
 // with thousands separators: "1,234.50", "-0.75".
 QString formatTwoDecimals(double value);
+
+// formatTwoDecimals into `out` without allocating, for a caller that compares
+// before it writes.
+constexpr int TwoDecimalsRoom = 440;
+QLatin1String writeTwoDecimals(double value, char (&out)[TwoDecimalsRoom]);
+
+// readCell of formatTwoDecimals(value), known without reading the text back;
+// nothing for a figure of more than 15 digits.
+std::optional<CellReadings> twoDecimalsReadings(double value);
 
 // Two decimals without thousands separators (the Schedule A rate column).
 QString formatTwoDecimalsPlain(double value);

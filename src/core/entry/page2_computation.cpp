@@ -4,6 +4,7 @@
 #include "core/document/return_document.h"
 #include "schedule_a_values.h"
 
+#include <array>
 #include <cmath>
 
 namespace karno
@@ -49,6 +50,21 @@ double sumOfLines1To4(ReturnDocument &doc, int column)
     return sum;
 }
 
+// Category 1 and 2 rows go to lines 1 and 2; every other category, an empty
+// or unreadable one included, to line 3.
+void carryCategoryCents(
+    ReturnDocument &doc, const std::array<long long, 4> &costCents, const std::array<long long, 4> &remainingCents)
+{
+    const int lineRows[4] = { 0, Line1Row, Line2Row, Line3Row };
+    for (std::size_t category = 1; category <= 3; ++category) {
+        line(doc, lineRows[category], ColumnA) = formatWholeDollars(centsToWholeDollars(costCents[category]));
+        line(doc, lineRows[category], ColumnB) = formatWholeDollars(centsToWholeDollars(remainingCents[category]));
+    }
+    ComputeLine5TotalOriginalCost(doc);
+    ComputeLine6TotalRemainingCost(doc);
+    RecalcPage2(doc, ColumnB);
+}
+
 } // namespace
 
 long long taxOnAmount(double taxableAmount)
@@ -58,24 +74,19 @@ long long taxOnAmount(double taxableAmount)
 
 void CarryScheduleTotals(ReturnDocument &doc)
 {
-    // Category 1 and 2 rows go to lines 1 and 2; every other category, an
-    // empty or unreadable one included, to line 3.
-    long long costCents[4] = {};
-    long long remainingCents[4] = {};
+    std::array<long long, 4> costCents {};
+    std::array<long long, 4> remainingCents {};
     for (int tableRow = 1; tableRow <= doc.schedules.ScheduleARows.rowCount; ++tableRow) {
-        const ScheduleARowValues &row = scheduleARowValues(doc.schedules, tableRow);
-        const int category = row.category == 1 || row.category == 2 ? row.category : 3;
-        costCents[category] += row.costCents;
-        remainingCents[category] += row.remainingCents;
+        const ScheduleARowValues row = scheduleARowValues(doc.schedules, tableRow);
+        costCents[std::size_t(page2Category(row))] += row.costCents;
+        remainingCents[std::size_t(page2Category(row))] += row.remainingCents;
     }
-    const int lineRows[4] = { 0, Line1Row, Line2Row, Line3Row };
-    for (int category = 1; category <= 3; ++category) {
-        line(doc, lineRows[category], ColumnA) = formatWholeDollars(centsToWholeDollars(costCents[category]));
-        line(doc, lineRows[category], ColumnB) = formatWholeDollars(centsToWholeDollars(remainingCents[category]));
-    }
-    ComputeLine5TotalOriginalCost(doc);
-    ComputeLine6TotalRemainingCost(doc);
-    RecalcPage2(doc, ColumnB);
+    carryCategoryCents(doc, costCents, remainingCents);
+}
+
+void CarryScheduleTotals(ReturnDocument &doc, const ScheduleASums &sums)
+{
+    carryCategoryCents(doc, sums.categoryCostCents, sums.categoryRemainingCents);
 }
 
 void CarryScheduleBTotals(ReturnDocument &doc)

@@ -13,6 +13,10 @@ struct ReturnDocument;
 // columns), then lines 5 and 6, then RecalcPage2(3).
 void CarryScheduleTotals(ReturnDocument &doc);
 
+// The same from the sums of all rows, made once.
+struct ScheduleASums;
+void CarryScheduleTotals(ReturnDocument &doc, const ScheduleASums &sums);
+
 // The change handler of the grid: column 2 recomputes line 5, column 3 lines
 // 6 to 15, any other column nothing.
 void RecalcPage2(ReturnDocument &doc, int column);

@@ -4,6 +4,7 @@
 #include "extension_worksheet.h"
 #include "page2_computation.h"
 #include "schedule_a.h"
+#include "schedule_a_values.h"
 #include "schedules_b_to_d2.h"
 
 namespace karno
@@ -14,15 +15,6 @@ namespace
 
 constexpr int CostColumn = 5;
 
-bool rowHoldsText(const Session &session, int location, int row)
-{
-    const auto &rows = session.doc.schedules.ScheduleARows;
-    for (int column = 1; column <= rows.columnCount; ++column)
-        if (!rows.at(scheduleATableRow(location, row), column).isEmpty())
-            return true;
-    return false;
-}
-
 } // namespace
 
 void RecalculateReturn(Session &session)
@@ -32,20 +24,24 @@ void RecalculateReturn(Session &session)
     // last row, gives the same page 2.
     // Likewise each row's change sums its location's totals: summing once per
     // location, after its last row, gives the same totals.
+    // A row's change writes only into a row that has entries, so the list of
+    // rows in use stays good throughout; a location's totals depend on its
+    // own rows alone, so one sum after all rows gives each location's.
+    const ScheduleARowsInUse rowsInUse(session.doc.schedules);
+    bool remainingSummed[LocationCount + 1] = {};
     for (int location = 1; location <= LocationCount; ++location) {
         session.state.CurrentLocation = location;
-        bool anyRow = false;
-        bool remainingSummed = false;
-        for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
-            if (rowHoldsText(session, location, row)) {
-                remainingSummed = RecalcScheduleARowCells(session, CostColumn, row) || remainingSummed;
-                anyRow = true;
-            }
+        for (const int tableRow : rowsInUse.ofLocation(location)) {
+            const int row = tableRow - scheduleATableRow(location, 1) + 1;
+            remainingSummed[location] = RecalcScheduleARowCells(session, CostColumn, row) || remainingSummed[location];
         }
-        if (remainingSummed)
-            SumScheduleATotalRemaining(session.doc, location);
-        if (anyRow)
-            SumScheduleATotalCost(session.doc, location);
+    }
+    const ScheduleASums sums = sumScheduleARows(session.doc.schedules, rowsInUse);
+    for (int location = 1; location <= LocationCount; ++location) {
+        if (remainingSummed[location])
+            SumScheduleATotalRemaining(session.doc, location, sums);
+        if (!rowsInUse.ofLocation(location).empty())
+            SumScheduleATotalCost(session.doc, location, sums);
     }
     for (int location = 1; location <= LocationCount; ++location) {
         session.state.CurrentLocation = location;

@@ -33,15 +33,22 @@ const QString &cell(const Session &session, int row, int column)
     return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
 }
 
+int tableRowOf(const Session &session, int row)
+{
+    return scheduleATableRow(effectiveLocation(session.state), row);
+}
+
 ScheduleARow readRow(const Session &session, int row)
 {
+    const Schedules &schedules = session.doc.schedules;
+    const int tableRow = tableRowOf(session, row);
     ScheduleARow values;
-    const QString &date = cell(session, row, 3);
-    values.month = scheduleADateMonth(date);
-    values.year = scheduleADateYear(date);
-    values.rate = cellValue(cell(session, row, 4)) / 100.0;
-    values.cost = cellValue(cell(session, row, 5));
-    values.category = cellValue(cell(session, row, 1));
+    const MonthAndYear date = scheduleADate(schedules, tableRow);
+    values.month = date.month;
+    values.year = date.year;
+    values.rate = scheduleACellValue(schedules, tableRow, 4) / 100.0;
+    values.cost = scheduleACellValue(schedules, tableRow, 5);
+    values.category = scheduleACellValue(schedules, tableRow, 1);
     return values;
 }
 
@@ -80,6 +87,18 @@ bool keyFieldBlank(const Session &session, const ScheduleARow &values, int row)
     return cell(session, row, 3).isEmpty() || cell(session, row, 4).isEmpty() || cell(session, row, 5).isEmpty();
 }
 
+// The cost and remaining cost of a location's rows.
+ScheduleARowValues sumOfLocation(const Schedules &schedules, int location)
+{
+    ScheduleARowValues sum;
+    for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
+        const ScheduleARowValues values = scheduleARowValues(schedules, scheduleATableRow(location, row));
+        sum.costCents += values.costCents;
+        sum.remainingCents += values.remainingCents;
+    }
+    return sum;
+}
+
 } // namespace
 
 bool ScheduleADateInvalid(int month, int year)
@@ -87,14 +106,33 @@ bool ScheduleADateInvalid(int month, int year)
     return (month < 1 || month > 12 || year > TaxYear - 1) && !(month == 0 && year == 0);
 }
 
+namespace
+{
+
+// The whole-number value of `count` characters from `from`: read directly
+// when they are all digits (most dates), else as their leading value.
+int dateField(const QString &dateText, qsizetype from, qsizetype count)
+{
+    const QStringView field = QStringView(dateText).mid(from, count);
+    int value = 0;
+    for (const QChar c : field) {
+        if (c < u'0' || c > u'9')
+            return static_cast<int>(leadingValue(field));
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 int scheduleADateMonth(const QString &dateText)
 {
-    return static_cast<int>(leadingValue(QStringView(dateText).mid(0, 2)));
+    return dateField(dateText, 0, 2);
 }
 
 int scheduleADateYear(const QString &dateText)
 {
-    return static_cast<int>(leadingValue(QStringView(dateText).mid(3, 4)));
+    return dateField(dateText, 3, 4);
 }
 
 void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const RowSubject &subject)
@@ -111,18 +149,22 @@ bool KeyFieldBlank(const Session &session, int column, int row)
 
 void SumScheduleATotalCost(ReturnDocument &doc, int location)
 {
-    long long cents = 0;
-    for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-        cents += scheduleARowValues(doc.schedules, scheduleATableRow(location, row)).costCents;
-    doc.schedules.ScheduleATotals.at(location, 1) = formatCents(cents);
+    doc.schedules.ScheduleATotals.at(location, 1) = formatCents(sumOfLocation(doc.schedules, location).costCents);
 }
 
 void SumScheduleATotalRemaining(ReturnDocument &doc, int location)
 {
-    long long cents = 0;
-    for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-        cents += scheduleARowValues(doc.schedules, scheduleATableRow(location, row)).remainingCents;
-    doc.schedules.ScheduleATotals.at(location, 2) = formatCents(cents);
+    doc.schedules.ScheduleATotals.at(location, 2) = formatCents(sumOfLocation(doc.schedules, location).remainingCents);
+}
+
+void SumScheduleATotalCost(ReturnDocument &doc, int location, const ScheduleASums &sums)
+{
+    doc.schedules.ScheduleATotals.at(location, 1) = formatCents(sums.locationCostCents[std::size_t(location)]);
+}
+
+void SumScheduleATotalRemaining(ReturnDocument &doc, int location, const ScheduleASums &sums)
+{
+    doc.schedules.ScheduleATotals.at(location, 2) = formatCents(sums.locationRemainingCents[std::size_t(location)]);
 }
 
 bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages messages)
@@ -137,8 +179,10 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
         WarnShortYear(session, cell(session, row, 3).mid(5, 2), subject);
     }
 
-    const double accumulated = cellValue(cell(session, row, 6));
-    const double remaining = cellValue(cell(session, row, 7));
+    const Schedules &schedules = session.doc.schedules;
+    const int tableRow = tableRowOf(session, row);
+    const double accumulated = scheduleACellValue(schedules, tableRow, 6);
+    const double remaining = scheduleACellValue(schedules, tableRow, 7);
     if (!rowCanBeDepreciated(values, accumulated, remaining))
         return false;
 
@@ -147,12 +191,16 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
         showRowMessage(session, subject, EntryMessage::negativeDepreciation());
     // A value typed into the unlocked column replaces the computed one.
     if (column == 6)
-        depreciation = cellValue(cell(session, row, 6));
+        depreciation = accumulated;
 
     // The key fields are not among the cells written here.
-    const bool blank = keyFieldBlank(session, values, row);
-    cell(session, row, 6) = blank ? QString() : formatTwoDecimals(depreciation);
-    cell(session, row, 7) = blank ? QString() : formatTwoDecimals(values.cost - depreciation);
+    if (keyFieldBlank(session, values, row)) {
+        cell(session, row, 6).clear();
+        cell(session, row, 7).clear();
+    } else {
+        setScheduleATwoDecimals(session.doc.schedules, tableRow, 6, depreciation);
+        setScheduleATwoDecimals(session.doc.schedules, tableRow, 7, values.cost - depreciation);
+    }
     return true;
 }
 

@@ -53,4 +53,9 @@ int scheduleADateYear(const QString &dateText);
 void SumScheduleATotalCost(ReturnDocument &doc, int location);
 void SumScheduleATotalRemaining(ReturnDocument &doc, int location);
 
+// The same from the sums of all rows, made once for all locations.
+struct ScheduleASums;
+void SumScheduleATotalCost(ReturnDocument &doc, int location, const ScheduleASums &sums);
+void SumScheduleATotalRemaining(ReturnDocument &doc, int location, const ScheduleASums &sums);
+
 } // namespace karno

@@ -4,6 +4,7 @@
 #include "core/document/amounts.h"
 #include "core/entry/page2_computation.h"
 #include "core/entry/schedule_a.h"
+#include "core/entry/schedule_a_values.h"
 #include "core/session/session.h"
 #include "rollover.h"
 
@@ -62,25 +63,25 @@ void RefreshScheduleAAfterReading(Session &session, RowMessages messages)
     // The schedules show location 1 after reading.
     const int shownLocation = session.state.CurrentLocation;
     session.state.CurrentLocation = 1;
-    const auto &rows = session.doc.schedules.ScheduleARows;
-    int lastRefreshed = 0;
+    // A row's change writes only into a row that has entries: the list stays
+    // good for the refresh and the carry.
+    const ScheduleARowsInUse rowsInUse(session.doc.schedules);
     bool totalsSummed = false;
-    for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
-        if (leadingValue(rows.at(scheduleATableRow(1, row), RemainingCostColumn)) > 0.01) {
+    for (const int tableRow : rowsInUse.ofLocation(1)) {
+        if (scheduleALeadingValue(session.doc.schedules, tableRow, RemainingCostColumn) > 0.01) {
+            const int row = tableRow - scheduleATableRow(1, 1) + 1;
             totalsSummed = RecalcScheduleARowCells(session, RemainingCostColumn, row, messages) || totalsSummed;
-            lastRefreshed = row;
         }
     }
     // Each row's change sums the location's totals; summing once after the
-    // last row gives the same totals.
+    // last row gives the same totals. The last row's change is not made a
+    // second time: a row's change writes only what the row's entries give, so
+    // it would find the row as it left it and sum the same totals.
+    const ScheduleASums sums = sumScheduleARows(session.doc.schedules, rowsInUse);
     if (totalsSummed)
-        SumScheduleATotalRemaining(session.doc, 1);
-    SumScheduleATotalCost(session.doc, 1);
-    // Once more: the last row's change again (it gives the row what it has),
-    // then the carry.
-    if (lastRefreshed > 0)
-        RecalcScheduleARowWithoutCarry(session, RemainingCostColumn, lastRefreshed, RowMessages::Silent);
-    CarryScheduleTotals(session.doc);
+        SumScheduleATotalRemaining(session.doc, 1, sums);
+    SumScheduleATotalCost(session.doc, 1, sums);
+    CarryScheduleTotals(session.doc, sums);
     session.state.CurrentLocation = shownLocation;
 }
 
@@ -96,11 +97,13 @@ void ApplyPriorYearImport(Session &session, int locationCount)
 
 void RollForwardImportedReturn(Session &session, int locationCount)
 {
+    // The rollover writes only into rows that have entries.
+    const ScheduleARowsInUse rowsInUse(session.doc.schedules);
     if (locationCount >= 1)
-        RolloverDepreciation(session, locationCount);
+        RolloverDepreciation(session, locationCount, rowsInUse);
     // Rolled rows make last year's totals and page 2 stale, also at locations
     // past the count and when the rollover stopped early.
-    RefreshTotalsAfterRollover(session.doc);
+    RefreshTotalsAfterRollover(session.doc, rowsInUse);
 }
 
 } // namespace karno

@@ -4,9 +4,11 @@
 #include "core/entry/entry_messages.h"
 #include "core/entry/page2_computation.h"
 #include "core/entry/schedule_a.h"
+#include "core/entry/schedule_a_values.h"
 #include "core/session/session.h"
 
 #include <optional>
+#include <span>
 
 namespace karno
 {
@@ -43,14 +45,13 @@ double rolledDepreciation(Session &session, const RowSubject &subject, int month
 
 // The sum of the amounts of a column's non-empty cells over a location's rows;
 // nothing when a cell is not an amount.
-std::optional<double> locationColumnSum(const ReturnDocument &doc, int location, int column)
+std::optional<double> locationColumnSum(const Schedules &schedules, std::span<const short> locationRows, int column)
 {
     double sum = 0;
-    for (int row = 1; row <= ScheduleARowsPerLocation; ++row) {
-        const QString &text = doc.schedules.ScheduleARows.at(scheduleATableRow(location, row), column);
-        if (text.isEmpty())
+    for (const int tableRow : locationRows) {
+        if (schedules.ScheduleARows.at(tableRow, column).isEmpty())
             continue;
-        const std::optional<double> value = amountValue(text);
+        const std::optional<double> value = scheduleAAmount(schedules, tableRow, column);
         if (!value)
             return std::nullopt;
         sum += *value;
@@ -66,12 +67,17 @@ bool rowIsEmpty(const decltype(Schedules::ScheduleARows) &rows, int tableRow)
     return true;
 }
 
-bool locationHasScheduleARows(const ReturnDocument &doc, int location)
+bool locationHasScheduleARows(const ReturnDocument &doc, std::span<const short> locationRows)
 {
-    for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-        if (!rowIsEmpty(doc.schedules.ScheduleARows, scheduleATableRow(location, row)))
+    for (const int tableRow : locationRows)
+        if (!rowIsEmpty(doc.schedules.ScheduleARows, tableRow))
             return true;
     return false;
+}
+
+bool rowInvalid(const MonthAndYear &date, double category, bool dateEmpty, bool rateEmpty, bool costEmpty)
+{
+    return ScheduleADateInvalid(date.month, date.year) || !isCategory(category) || dateEmpty || rateEmpty || costEmpty;
 }
 
 } // namespace
@@ -80,53 +86,56 @@ bool ScheduleARowInvalid(
     const QString &category, const QString &type, const QString &dateAcquired, const QString &rate, const QString &cost)
 {
     Q_UNUSED(type);
-    return ScheduleADateInvalid(scheduleADateMonth(dateAcquired), scheduleADateYear(dateAcquired))
-        || !isCategory(leadingValue(category)) || dateAcquired.isEmpty() || rate.isEmpty() || cost.isEmpty();
+    return rowInvalid({ scheduleADateMonth(dateAcquired), scheduleADateYear(dateAcquired) }, leadingValue(category),
+        dateAcquired.isEmpty(), rate.isEmpty(), cost.isEmpty());
 }
 
 bool RolloverDepreciation(Session &session, int locations)
 {
-    auto &rows = session.doc.schedules.ScheduleARows;
-    for (int tableRow = 1; tableRow <= rows.rowCount; ++tableRow) {
-        // Nothing to roll and nothing to say: most of the 2,000 rows.
+    return RolloverDepreciation(session, locations, ScheduleARowsInUse(session.doc.schedules));
+}
+
+bool RolloverDepreciation(Session &session, int locations, const ScheduleARowsInUse &rowsInUse)
+{
+    Schedules &schedules = session.doc.schedules;
+    auto &rows = schedules.ScheduleARows;
+    for (const int tableRow : rowsInUse.all()) {
+        // An earlier step may have emptied a row: nothing to roll and nothing to say.
         if (rowIsEmpty(rows, tableRow))
             continue;
-        const QString category = rows.at(tableRow, 1);
-        const QString date = rows.at(tableRow, 3);
-        const QString rate = rows.at(tableRow, 4);
-        const QString cost = rows.at(tableRow, 5);
-
-        const int month = scheduleADateMonth(date);
-        const int year = scheduleADateYear(date);
+        const bool costEmpty = rows.at(tableRow, 5).isEmpty();
+        const MonthAndYear date = scheduleADate(schedules, tableRow);
         const RowSubject subject { QStringLiteral("Schedule A"), (tableRow - 1) / ScheduleARowsPerLocation + 1,
             (tableRow - 1) % ScheduleARowsPerLocation + 1 };
-        if (ScheduleADateInvalid(month, year))
-            showRowMessage(session, subject, EntryMessage::scheduleADateInvalid(month, year));
+        if (ScheduleADateInvalid(date.month, date.year))
+            showRowMessage(session, subject, EntryMessage::scheduleADateInvalid(date.month, date.year));
 
-        std::optional<double> costValue = cost.isEmpty() ? std::optional<double>(0.0) : amountValue(cost);
+        const std::optional<double> costValue
+            = costEmpty ? std::optional<double>(0.0) : scheduleAAmount(schedules, tableRow, 5);
         if (!costValue) {
             showEntryMessage(session, EntryMessage::errorRollingOver());
             return false;
         }
-        const double depreciation = rolledDepreciation(session, subject, month, year, leadingValue(rate) / 100,
-            *costValue, leadingValue(category), !rows.at(tableRow, 6).isEmpty());
+        const double category = scheduleALeadingValue(schedules, tableRow, 1);
+        const double depreciation = rolledDepreciation(session, subject, date.month, date.year,
+            scheduleALeadingValue(schedules, tableRow, 4) / 100, *costValue, category, !rows.at(tableRow, 6).isEmpty());
 
-        if (ScheduleARowInvalid(category, rows.at(tableRow, 2), date, rate, cost)) {
+        if (rowInvalid(date, category, rows.at(tableRow, 3).isEmpty(), rows.at(tableRow, 4).isEmpty(), costEmpty)) {
             rows.at(tableRow, 6).clear();
             rows.at(tableRow, 7).clear();
         } else {
-            rows.at(tableRow, 6) = formatTwoDecimals(depreciation);
-            rows.at(tableRow, 7) = formatTwoDecimals(*costValue - depreciation);
+            setScheduleATwoDecimals(schedules, tableRow, 6, depreciation);
+            setScheduleATwoDecimals(schedules, tableRow, 7, *costValue - depreciation);
         }
     }
 
-    auto &totals = session.doc.schedules.ScheduleATotals;
+    auto &totals = schedules.ScheduleATotals;
     const int lastLocation = std::min(locations, LocationCount);
     for (int pass = 0; pass < 2; ++pass) {
         // First the remaining cost of every location, then the original cost.
         const int column = pass == 0 ? 7 : 5;
         for (int location = 1; location <= lastLocation; ++location) {
-            const std::optional<double> sum = locationColumnSum(session.doc, location, column);
+            const std::optional<double> sum = locationColumnSum(schedules, rowsInUse.ofLocation(location), column);
             if (!sum) {
                 showEntryMessage(session, EntryMessage::errorRollingOver());
                 return false;
@@ -139,13 +148,19 @@ bool RolloverDepreciation(Session &session, int locations)
 
 void RefreshTotalsAfterRollover(ReturnDocument &doc)
 {
+    RefreshTotalsAfterRollover(doc, ScheduleARowsInUse(doc.schedules));
+}
+
+void RefreshTotalsAfterRollover(ReturnDocument &doc, const ScheduleARowsInUse &rowsInUse)
+{
+    const ScheduleASums sums = sumScheduleARows(doc.schedules, rowsInUse);
     for (int location = 1; location <= LocationCount; ++location) {
-        if (!locationHasScheduleARows(doc, location))
+        if (!locationHasScheduleARows(doc, rowsInUse.ofLocation(location)))
             continue;
-        SumScheduleATotalRemaining(doc, location);
-        SumScheduleATotalCost(doc, location);
+        SumScheduleATotalRemaining(doc, location, sums);
+        SumScheduleATotalCost(doc, location, sums);
     }
-    CarryScheduleTotals(doc);
+    CarryScheduleTotals(doc, sums);
     RecalcPage2(doc, 2);
     RecalcPage2(doc, 3);
 }

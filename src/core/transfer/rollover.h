@@ -21,10 +21,15 @@ bool ScheduleARowInvalid(const QString &category, const QString &type, const QSt
 // stopped on "Error Rolling Over this File".
 bool RolloverDepreciation(Session &session, int locations);
 
+// The same, reading only the rows of a list of the rows in use.
+class ScheduleARowsInUse;
+bool RolloverDepreciation(Session &session, int locations, const ScheduleARowsInUse &rowsInUse);
+
 // After a rollover: the Schedule A totals of every location that holds any
 // Schedule A row (a location without rows keeps its totals), then the carry
 // to page 2 and both columns of page 2, so that a freshly imported return
 // shows its rolled-forward values and tax.
 void RefreshTotalsAfterRollover(ReturnDocument &doc);
+void RefreshTotalsAfterRollover(ReturnDocument &doc, const ScheduleARowsInUse &rowsInUse);
 
 } // namespace karno
