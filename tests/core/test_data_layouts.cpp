@@ -228,6 +228,34 @@ private slots:
             QCOMPARE(read.page2.grdComputationOfPPT.at(20, 3), defaults.page2.grdComputationOfPPT.at(20, 3));
     }
 
+    // The return a file is read into is reused: every cell the file leaves
+    // empty loses what it held before, whether written there or a default.
+    void readingOverAFullReturnLeavesOnlyTheFile()
+    {
+        ReturnDocument sparse;
+        sparse.schedules.ScheduleARows.at(70, 3) = QStringLiteral("only");
+        sparse.locations.LocationAddresses.at(1, 1).clear();
+        sparse.page2.grdComputationOfPPT.at(10, 3).clear();
+        FileImage written;
+        written.doc = &sparse;
+        const QByteArray bytes = writeLayout(currentLayout(), written);
+
+        ReturnDocument read = test::fullScheduleAReturn();
+        for (int row = 1; row <= read.schedules.ScheduleCRows.rowCount; ++row)
+            read.schedules.ScheduleCRows.at(row, 5) = QStringLiteral("stale");
+        FileImage image;
+        image.doc = &read;
+        ValueLexer lexer(bytes);
+        QString header;
+        QVERIFY(lexer.readString(header));
+        QVERIFY(readLayout(currentLayout(), lexer, image));
+        QVERIFY(read.schedules == sparse.schedules);
+        QVERIFY(read.locations == sparse.locations);
+        QCOMPARE(read.page2.grdComputationOfPPT, sparse.page2.grdComputationOfPPT);
+        // Written again, the bytes are the same.
+        QCOMPARE(writeLayout(currentLayout(), image), bytes);
+    }
+
     void doubleQuotesBecomeApostrophes()
     {
         ReturnDocument doc;

@@ -29,31 +29,28 @@ bool readInto(ValueLexer &lexer, ValueKind kind, FieldRef ref, qsizetype limit)
     return false;
 }
 
-// Every table of the return is one CellTable, its cells in one array: the
-// cells of a record are reached by steps from its first cell rather than
-// through the table's accessor, once the accessor confirms the steps.
+// The cells of a record, in file order. Most values are empty strings: one
+// that falls on a row holding no text leaves the row untouched.
 bool readCells(const LayoutRecord &record, ValueLexer &lexer, ReturnDocument &doc)
 {
-    const auto cell = record.table->cell;
-    const int rows = record.lastRow - record.firstRow + 1;
-    const int columns = record.lastColumn - record.firstColumn + 1;
-    QString *first = &cell(doc, record.firstRow, record.firstColumn);
-    const qsizetype rowStep = rows > 1 ? &cell(doc, record.firstRow + 1, record.firstColumn) - first : 0;
-    const qsizetype columnStep = columns > 1 ? &cell(doc, record.firstRow, record.firstColumn + 1) - first : 0;
-    const bool stepsHold
-        = &cell(doc, record.lastRow, record.lastColumn) == first + (rows - 1) * rowStep + (columns - 1) * columnStep;
-    const auto at = [&](int r, int c) -> QString & {
-        return stepsHold ? first[r * rowStep + c * columnStep] : cell(doc, record.firstRow + r, record.firstColumn + c);
+    CellStore &cells = record.table->cells(doc);
+    const auto readCell = [&](int row, int column) {
+        if (lexer.takeEmptyString()) {
+            if (cells.rowMayHoldText(row))
+                cells.at(row, column).clear();
+            return true;
+        }
+        return lexer.readString(cells.at(row, column));
     };
     if (record.rowByRow) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (!lexer.readString(at(r, c)))
+        for (int row = record.firstRow; row <= record.lastRow; ++row)
+            for (int column = record.firstColumn; column <= record.lastColumn; ++column)
+                if (!readCell(row, column))
                     return false;
     } else {
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                if (!lexer.readString(at(r, c)))
+        for (int column = record.firstColumn; column <= record.lastColumn; ++column)
+            for (int row = record.firstRow; row <= record.lastRow; ++row)
+                if (!readCell(row, column))
                     return false;
     }
     return true;

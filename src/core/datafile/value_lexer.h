@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 namespace karno
 {
@@ -27,6 +28,17 @@ public:
 
     // A quoted string, or the bare text of an unquoted value.
     bool readString(QString &text, qsizetype limit = SmallValueLimit);
+    // Takes the next value when it is an empty quoted string on a line of its
+    // own, the most common value of a return; false (nothing taken, no
+    // error) for any other value, which the caller reads as usual.
+    bool takeEmptyString()
+    {
+        if (size_ - pos_ < 4 || std::memcmp(data_ + pos_, "\"\"\r\n", 4) != 0 || failed())
+            return false;
+        pos_ += 4;
+        ++valuesRead_;
+        return true;
+    }
     // A 16-bit integer (a check field); any decimal notation is rounded.
     bool readInteger(int &value);
     // #TRUE# or #FALSE#.
