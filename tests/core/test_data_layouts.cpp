@@ -1,4 +1,5 @@
 #include "core/datafile/data_layout.h"
+#include "core/datafile/file_errors.h"
 #include "core/datafile/layout_reader.h"
 #include "core/datafile/layout_writer.h"
 #include "support/sample_returns.h"
@@ -254,6 +255,16 @@ private slots:
         QCOMPARE(read.page2.grdComputationOfPPT, sparse.page2.grdComputationOfPPT);
         // Written again, the bytes are the same.
         QCOMPARE(writeLayout(currentLayout(), image), bytes);
+
+        // A file that ends inside a run of empty values, between two of them
+        // or within one, is cut short.
+        const qsizetype inRun = bytes.indexOf("\"only\"\r\n") + 8 + 4 * 500;
+        for (const qsizetype cut : { inRun, inRun + 1, inRun + 2 }) {
+            ValueLexer cutShort(bytes.left(cut));
+            QVERIFY(cutShort.readString(header));
+            QVERIFY(!readLayout(currentLayout(), cutShort, image));
+            QCOMPARE(cutShort.errorNumber(), FileError::InputPastEnd);
+        }
     }
 
     void doubleQuotesBecomeApostrophes()

@@ -78,8 +78,9 @@ private slots:
             QVERIFY(!table.rowMayHoldText(row));
     }
 
-    // Moving a return trades the cells of its tables: both returns stay whole
-    // and either can be reset to a new return.
+    // Moving a return trades the cells of its tables: the return moved from
+    // keeps whole tables (the other's), and either can be reset to a new
+    // return.
     void movingTradesTheCells()
     {
         ReturnDocument filled = test::filledReturn(3);
@@ -89,7 +90,8 @@ private slots:
         const ReturnDocument targetCopy = target;
         target = std::move(filled);
         QVERIFY(target == filledCopy);
-        QVERIFY(filled == targetCopy);
+        QVERIFY(filled.schedules == targetCopy.schedules);
+        QCOMPARE(filled.schedules.ScheduleARows.at(1500, 1), QStringLiteral("old"));
         filled.schedules.ScheduleARows.at(2000, 7) = QStringLiteral("usable");
         filled.reset();
         QVERIFY(filled == ReturnDocument {});

@@ -1,5 +1,7 @@
 #include "layout_reader.h"
 
+#include <vector>
+
 namespace karno
 {
 
@@ -31,29 +33,54 @@ bool readInto(ValueLexer &lexer, ValueKind kind, FieldRef ref, qsizetype limit)
 
 // The cells of a record, in file order. Most values are empty strings: one
 // that falls on a row holding no text leaves the row untouched.
+bool readRowByRow(const LayoutRecord &record, ValueLexer &lexer, CellStore &cells)
+{
+    for (int row = record.firstRow; row <= record.lastRow; ++row)
+        for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
+            if (lexer.takeEmptyString()) {
+                if (cells.rowMayHoldText(row))
+                    cells.at(row, column).clear();
+            } else if (!lexer.readString(cells.at(row, column))) {
+                return false;
+            }
+        }
+    return true;
+}
+
+// Column by column, each column's runs of empty values are taken at once;
+// of the rows they cover, only those that held text before are emptied.
+bool readColumnByColumn(const LayoutRecord &record, ValueLexer &lexer, CellStore &cells)
+{
+    thread_local std::vector<int> textRows;
+    textRows.clear();
+    for (int row = record.firstRow; row <= record.lastRow; ++row)
+        if (cells.rowMayHoldText(row))
+            textRows.push_back(row);
+
+    for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
+        auto nextTextRow = textRows.cbegin();
+        int row = record.firstRow;
+        while (row <= record.lastRow) {
+            const auto empty = static_cast<int>(lexer.takeEmptyStrings(record.lastRow - row + 1));
+            for (; nextTextRow != textRows.cend() && *nextTextRow < row + empty; ++nextTextRow)
+                cells.at(*nextTextRow, column).clear();
+            row += empty;
+            if (row > record.lastRow)
+                break;
+            if (nextTextRow != textRows.cend() && *nextTextRow == row)
+                ++nextTextRow;
+            if (!lexer.readString(cells.at(row, column)))
+                return false;
+            ++row;
+        }
+    }
+    return true;
+}
+
 bool readCells(const LayoutRecord &record, ValueLexer &lexer, ReturnDocument &doc)
 {
     CellStore &cells = record.table->cells(doc);
-    const auto readCell = [&](int row, int column) {
-        if (lexer.takeEmptyString()) {
-            if (cells.rowMayHoldText(row))
-                cells.at(row, column).clear();
-            return true;
-        }
-        return lexer.readString(cells.at(row, column));
-    };
-    if (record.rowByRow) {
-        for (int row = record.firstRow; row <= record.lastRow; ++row)
-            for (int column = record.firstColumn; column <= record.lastColumn; ++column)
-                if (!readCell(row, column))
-                    return false;
-    } else {
-        for (int column = record.firstColumn; column <= record.lastColumn; ++column)
-            for (int row = record.firstRow; row <= record.lastRow; ++row)
-                if (!readCell(row, column))
-                    return false;
-    }
-    return true;
+    return record.rowByRow ? readRowByRow(record, lexer, cells) : readColumnByColumn(record, lexer, cells);
 }
 
 } // namespace

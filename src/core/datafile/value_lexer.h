@@ -39,6 +39,23 @@ public:
         ++valuesRead_;
         return true;
     }
+    // The same for a run: takes up to `most` such values in a row and
+    // returns how many it took.
+    qsizetype takeEmptyStrings(qsizetype most)
+    {
+        if (failed())
+            return 0;
+        const char *at = data_ + pos_;
+        const char *const end = data_ + size_;
+        qsizetype taken = 0;
+        while (taken < most && end - at >= 4 && std::memcmp(at, "\"\"\r\n", 4) == 0) {
+            at += 4;
+            ++taken;
+        }
+        pos_ = at - data_;
+        valuesRead_ += static_cast<int>(taken);
+        return taken;
+    }
     // A 16-bit integer (a check field); any decimal notation is rounded.
     bool readInteger(int &value);
     // #TRUE# or #FALSE#.
