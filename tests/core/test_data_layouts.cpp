@@ -1,4 +1,5 @@
 #include "core/datafile/data_layout.h"
+#include "core/datafile/file_errors.h"
 #include "core/datafile/layout_reader.h"
 #include "core/datafile/layout_writer.h"
 #include "support/sample_returns.h"
@@ -226,6 +227,44 @@ private slots:
         }
         if (layout == "legacy")
             QCOMPARE(read.page2.grdComputationOfPPT.at(20, 3), defaults.page2.grdComputationOfPPT.at(20, 3));
+    }
+
+    // The return a file is read into is reused: every cell the file leaves
+    // empty loses what it held before, whether written there or a default.
+    void readingOverAFullReturnLeavesOnlyTheFile()
+    {
+        ReturnDocument sparse;
+        sparse.schedules.ScheduleARows.at(70, 3) = QStringLiteral("only");
+        sparse.locations.LocationAddresses.at(1, 1).clear();
+        sparse.page2.grdComputationOfPPT.at(10, 3).clear();
+        FileImage written;
+        written.doc = &sparse;
+        const QByteArray bytes = writeLayout(currentLayout(), written);
+
+        ReturnDocument read = test::fullScheduleAReturn();
+        for (int row = 1; row <= read.schedules.ScheduleCRows.rowCount; ++row)
+            read.schedules.ScheduleCRows.at(row, 5) = QStringLiteral("stale");
+        FileImage image;
+        image.doc = &read;
+        ValueLexer lexer(bytes);
+        QString header;
+        QVERIFY(lexer.readString(header));
+        QVERIFY(readLayout(currentLayout(), lexer, image));
+        QVERIFY(read.schedules == sparse.schedules);
+        QVERIFY(read.locations == sparse.locations);
+        QCOMPARE(read.page2.grdComputationOfPPT, sparse.page2.grdComputationOfPPT);
+        // Written again, the bytes are the same.
+        QCOMPARE(writeLayout(currentLayout(), image), bytes);
+
+        // A file that ends inside a run of empty values, between two of them
+        // or within one, is cut short.
+        const qsizetype inRun = bytes.indexOf("\"only\"\r\n") + 8 + 4 * 500;
+        for (const qsizetype cut : { inRun, inRun + 1, inRun + 2 }) {
+            ValueLexer cutShort(bytes.left(cut));
+            QVERIFY(cutShort.readString(header));
+            QVERIFY(!readLayout(currentLayout(), cutShort, image));
+            QCOMPARE(cutShort.errorNumber(), FileError::InputPastEnd);
+        }
     }
 
     void doubleQuotesBecomeApostrophes()

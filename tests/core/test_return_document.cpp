@@ -56,6 +56,51 @@ private slots:
         QVERIFY(doc == ReturnDocument {});
     }
 
+    // A table empties only the rows it handed out for writing: rows on both
+    // sides of each 64-row boundary, the last row, and a row reached only
+    // through a kept reference are all emptied.
+    void clearingEmptiesEveryWrittenRow()
+    {
+        CellTable<2000, 7> table;
+        QString *kept = &table.at(1999, 7);
+        for (const int row : { 1, 63, 64, 65, 128, 1999, 2000 })
+            table.at(row, row % 7 + 1) = QString::number(row);
+        *kept = QStringLiteral("kept");
+        QVERIFY(table.rowMayHoldText(64) && table.rowMayHoldText(65) && table.rowMayHoldText(1999));
+        QCOMPARE(std::as_const(table).at(2000, 2000 % 7 + 1), QStringLiteral("2000"));
+        QVERIFY(!table.rowMayHoldText(66)); // a read through a const table notes nothing
+        std::as_const(table).at(66, 1);
+        QVERIFY(!table.rowMayHoldText(66));
+
+        table.clear();
+        QVERIFY(table == (CellTable<2000, 7> {}));
+        for (const int row : { 1, 64, 65, 2000 })
+            QVERIFY(!table.rowMayHoldText(row));
+    }
+
+    // Moving a return trades the cells of its tables: the return moved from
+    // keeps whole tables (the other's), and either can be reset to a new
+    // return.
+    void movingTradesTheCells()
+    {
+        ReturnDocument filled = test::filledReturn(3);
+        const ReturnDocument filledCopy = filled;
+        ReturnDocument target;
+        target.schedules.ScheduleARows.at(1500, 1) = QStringLiteral("old");
+        const ReturnDocument targetCopy = target;
+        target = std::move(filled);
+        QVERIFY(target == filledCopy);
+        QVERIFY(filled.schedules == targetCopy.schedules);
+        QCOMPARE(filled.schedules.ScheduleARows.at(1500, 1), QStringLiteral("old"));
+        filled.schedules.ScheduleARows.at(2000, 7) = QStringLiteral("usable");
+        filled.reset();
+        QVERIFY(filled == ReturnDocument {});
+        ReturnDocument built(std::move(target));
+        QVERIFY(built == filledCopy);
+        target.reset();
+        QVERIFY(target == ReturnDocument {});
+    }
+
     void locationRowMapping_data()
     {
         QTest::addColumn<int>("location");

@@ -1,8 +1,8 @@
 #include "core/datafile/file_errors.h"
 #include "core/datafile/value_lexer.h"
+#include "core/document/windows1252.h"
 
 #include <QtTest>
-
 #include <bit>
 
 using namespace karno;
@@ -203,6 +203,41 @@ private slots:
             QCOMPARE(std::bit_cast<quint64>(number), std::bit_cast<quint64>(expected));
             QCOMPARE(std::signbit(number), std::signbit(expected));
         }
+    }
+
+    // Short texts read earlier are handed out again: thousands of distinct
+    // texts (far more than are remembered, so many share a place) and texts
+    // that differ in one byte of 0x80 to 0x9F each read back as themselves,
+    // the second time as the first.
+    void repeatedTextsReadBackExactly()
+    {
+        QByteArray file;
+        QStringList expected;
+        for (int i = 0; i < 5000; ++i) {
+            file += "\"" + QByteArray::number(i) + ".00\"\r\n";
+            expected << QString::number(i) + QStringLiteral(".00");
+        }
+        for (const char high : { '\x80', '\x81', '\x9f', '\xa0' }) {
+            file += QByteArray("\"x") + high + "\"\r\n";
+            expected << QStringLiteral("x") + QChar(fromWindows1252(QByteArray(1, high)).at(0));
+        }
+        QCOMPARE(expected.at(5000), QStringLiteral("x\u20ac"));
+        QCOMPARE(expected.at(5001), QStringLiteral("x\u0081"));
+        for (int pass = 0; pass < 2; ++pass) {
+            ValueLexer lexer(file);
+            QString text;
+            for (const QString &want : expected) {
+                QVERIFY(lexer.readString(text));
+                QCOMPARE(text, want);
+            }
+        }
+        // A text handed out twice is two values: changing one leaves the other.
+        ValueLexer lexer(QByteArray("\"same\"\r\n\"same\"\r\n"));
+        QString first;
+        QString second;
+        QVERIFY(lexer.readString(first) && lexer.readString(second));
+        first[0] = QLatin1Char('S');
+        QCOMPARE(second, QStringLiteral("same"));
     }
 
     void oversizedValuesFail()

@@ -1,5 +1,7 @@
 #include "layout_reader.h"
 
+#include <vector>
+
 namespace karno
 {
 
@@ -29,34 +31,56 @@ bool readInto(ValueLexer &lexer, ValueKind kind, FieldRef ref, qsizetype limit)
     return false;
 }
 
-// Every table of the return is one CellTable, its cells in one array: the
-// cells of a record are reached by steps from its first cell rather than
-// through the table's accessor, once the accessor confirms the steps.
-bool readCells(const LayoutRecord &record, ValueLexer &lexer, ReturnDocument &doc)
+// The cells of a record, in file order. Most values are empty strings: one
+// that falls on a row holding no text leaves the row untouched.
+bool readRowByRow(const LayoutRecord &record, ValueLexer &lexer, CellStore &cells)
 {
-    const auto cell = record.table->cell;
-    const int rows = record.lastRow - record.firstRow + 1;
-    const int columns = record.lastColumn - record.firstColumn + 1;
-    QString *first = &cell(doc, record.firstRow, record.firstColumn);
-    const qsizetype rowStep = rows > 1 ? &cell(doc, record.firstRow + 1, record.firstColumn) - first : 0;
-    const qsizetype columnStep = columns > 1 ? &cell(doc, record.firstRow, record.firstColumn + 1) - first : 0;
-    const bool stepsHold
-        = &cell(doc, record.lastRow, record.lastColumn) == first + (rows - 1) * rowStep + (columns - 1) * columnStep;
-    const auto at = [&](int r, int c) -> QString & {
-        return stepsHold ? first[r * rowStep + c * columnStep] : cell(doc, record.firstRow + r, record.firstColumn + c);
-    };
-    if (record.rowByRow) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (!lexer.readString(at(r, c)))
-                    return false;
-    } else {
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                if (!lexer.readString(at(r, c)))
-                    return false;
+    for (int row = record.firstRow; row <= record.lastRow; ++row)
+        for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
+            if (lexer.takeEmptyString()) {
+                if (cells.rowMayHoldText(row))
+                    cells.at(row, column).clear();
+            } else if (!lexer.readString(cells.at(row, column))) {
+                return false;
+            }
+        }
+    return true;
+}
+
+// Column by column, each column's runs of empty values are taken at once;
+// of the rows they cover, only those that held text before are emptied.
+bool readColumnByColumn(const LayoutRecord &record, ValueLexer &lexer, CellStore &cells)
+{
+    thread_local std::vector<int> textRows;
+    textRows.clear();
+    for (int row = record.firstRow; row <= record.lastRow; ++row)
+        if (cells.rowMayHoldText(row))
+            textRows.push_back(row);
+
+    for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
+        auto nextTextRow = textRows.cbegin();
+        int row = record.firstRow;
+        while (row <= record.lastRow) {
+            const auto empty = static_cast<int>(lexer.takeEmptyStrings(record.lastRow - row + 1));
+            for (; nextTextRow != textRows.cend() && *nextTextRow < row + empty; ++nextTextRow)
+                cells.at(*nextTextRow, column).clear();
+            row += empty;
+            if (row > record.lastRow)
+                break;
+            if (nextTextRow != textRows.cend() && *nextTextRow == row)
+                ++nextTextRow;
+            if (!lexer.readString(cells.at(row, column)))
+                return false;
+            ++row;
+        }
     }
     return true;
+}
+
+bool readCells(const LayoutRecord &record, ValueLexer &lexer, ReturnDocument &doc)
+{
+    CellStore &cells = record.table->cells(doc);
+    return record.rowByRow ? readRowByRow(record, lexer, cells) : readColumnByColumn(record, lexer, cells);
 }
 
 } // namespace

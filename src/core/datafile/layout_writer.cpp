@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace karno
 {
@@ -79,9 +80,15 @@ void appendQuotedText(ByteSink &out, QStringView text)
     const qsizetype size = text.size();
     char *at = out.room(size + 4);
     *at++ = '"';
-    encodeWindows1252(text, at);
     // A double quote would end the value early: it becomes an apostrophe.
-    std::replace(at, at + size, '"', '\'');
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            at[i] = windows1252HighByte(c);
+        else
+            at[i] = c == u'"' ? '\'' : static_cast<char>(c);
+    }
     at += size;
     *at++ = '"';
     *at++ = '\r';
@@ -169,18 +176,62 @@ void appendEmpty(ByteSink &out, ValueKind kind)
     }
 }
 
-void appendCells(ByteSink &out, const LayoutRecord &record, ReturnDocument &doc)
+// `count` empty strings, each on its own line, copied as whole blocks.
+void appendEmptyStrings(ByteSink &out, qsizetype count)
 {
-    const auto cell = record.table->cell;
-    if (record.rowByRow) {
-        for (int row = record.firstRow; row <= record.lastRow; ++row)
-            for (int column = record.firstColumn; column <= record.lastColumn; ++column)
-                appendString(out, cell(doc, row, column));
-    } else {
-        for (int column = record.firstColumn; column <= record.lastColumn; ++column)
-            for (int row = record.firstRow; row <= record.lastRow; ++row)
-                appendString(out, cell(doc, row, column));
+    static constexpr qsizetype BlockValues = 256;
+    static const QByteArray block = QByteArray("\"\"\r\n").repeated(BlockValues);
+    while (count > 0) {
+        const qsizetype values = std::min(count, BlockValues);
+        out.append(block.constData(), 4 * values);
+        count -= values;
     }
+}
+
+// The cells of a record in file order. Most are empty: only the rows that
+// may hold text are looked at, and the empty cells between them are written
+// as one block.
+void appendCells(ByteSink &out, const LayoutRecord &record, const CellStore &cells)
+{
+    thread_local std::vector<int> textRows;
+    textRows.clear();
+    for (int row = record.firstRow; row <= record.lastRow; ++row)
+        if (cells.rowMayHoldText(row))
+            textRows.push_back(row);
+
+    qsizetype emptyRun = 0;
+    const auto appendCell = [&](int row, int column) {
+        const QString &text = cells.at(row, column);
+        if (text.isEmpty()) {
+            ++emptyRun;
+            return;
+        }
+        appendEmptyStrings(out, emptyRun);
+        emptyRun = 0;
+        appendQuotedText(out, text);
+    };
+    if (record.rowByRow) {
+        const int columns = record.lastColumn - record.firstColumn + 1;
+        int previous = record.firstRow - 1;
+        for (const int row : textRows) {
+            emptyRun += static_cast<qsizetype>(row - previous - 1) * columns;
+            for (int column = record.firstColumn; column <= record.lastColumn; ++column)
+                appendCell(row, column);
+            previous = row;
+        }
+        emptyRun += static_cast<qsizetype>(record.lastRow - previous) * columns;
+    } else {
+        for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
+            int previous = record.firstRow - 1;
+            for (const int row : textRows) {
+                emptyRun += row - previous - 1;
+                appendCell(row, column);
+                previous = row;
+            }
+            emptyRun += record.lastRow - previous;
+        }
+    }
+    appendEmptyStrings(out, emptyRun);
 }
 
 } // namespace
@@ -201,7 +252,7 @@ void writeLayout(const DataLayout &layout, FileImage &image, QByteArray &out)
             appendValue(sink, record.kind, record.field(image));
             break;
         case LayoutRecord::Type::Cells:
-            appendCells(sink, record, *image.doc);
+            appendCells(sink, record, record.table->cells(*image.doc));
             break;
         case LayoutRecord::Type::Constant:
             appendString(sink, record.constant);

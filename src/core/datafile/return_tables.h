@@ -2,6 +2,7 @@
 
 #include "core/document/return_document.h"
 
+#include <utility>
 #include <vector>
 
 namespace karno
@@ -16,8 +17,13 @@ struct TableInfo {
     int rowStep; // 2 where only every other row is kept
     int firstColumn;
     int lastColumn;
-    QString &(*cell)(ReturnDocument &doc, int row, int column);
+    CellStore &(*cells)(ReturnDocument &doc);
 
+    // A cell's text, read without noting its row as written.
+    const QString &cell(ReturnDocument &doc, int row, int column) const
+    {
+        return std::as_const(cells(doc)).at(row, column);
+    }
     int rowCount() const { return (lastRow - firstRow) / rowStep + 1; }
     int columnCount() const { return lastColumn - firstColumn + 1; }
 };

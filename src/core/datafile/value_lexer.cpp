@@ -4,7 +4,9 @@
 #include "core/document/windows1252.h"
 #include "file_errors.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -54,6 +56,44 @@ bool isDecimalNumber(const char *data, qsizetype size)
     }
     return i == size;
 }
+
+// Texts read lately, handed out again as shared copies instead of new
+// allocations: a return repeats a few short texts ("1", "10.00") hundreds of
+// times, and the files of a batch repeat one another's.
+class RecentTexts
+{
+public:
+    void assign(QString &text, QByteArrayView bytes)
+    {
+        if (bytes.size() > MaxLength) {
+            assignFromWindows1252(text, bytes);
+            return;
+        }
+        QString &slot = slots_[slotOf(bytes)];
+        if (equalsWindows1252(slot, bytes)) {
+            text = slot;
+            return;
+        }
+        assignFromWindows1252(text, bytes);
+        slot = text;
+    }
+
+private:
+    static constexpr qsizetype MaxLength = 32;
+    static constexpr std::size_t SlotCount = 1024;
+
+    static std::size_t slotOf(QByteArrayView bytes)
+    {
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (const char byte : bytes)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+        return hash % SlotCount;
+    }
+
+    std::array<QString, SlotCount> slots_;
+};
+
+thread_local RecentTexts recentTexts;
 
 } // namespace
 
@@ -140,18 +180,17 @@ bool ValueLexer::next(RawValue &value, qsizetype limit)
 
 bool ValueLexer::readString(QString &text, qsizetype limit)
 {
-    // Most values of a return are empty strings, each on a line of its own:
-    // they are taken without the general scan.
-    if (size_ - pos_ >= 4 && std::memcmp(data_ + pos_, "\"\"\r\n", 4) == 0 && !failed()) {
-        pos_ += 4;
-        ++valuesRead_;
+    if (takeEmptyString()) {
         text.clear();
         return true;
     }
     RawValue value;
     if (!next(value, limit))
         return false;
-    assignFromWindows1252(text, QByteArrayView(value.data, value.size));
+    if (value.size == 0)
+        text.clear();
+    else
+        recentTexts.assign(text, QByteArrayView(value.data, value.size));
     return true;
 }
 

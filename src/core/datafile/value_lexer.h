@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 namespace karno
 {
@@ -27,6 +28,34 @@ public:
 
     // A quoted string, or the bare text of an unquoted value.
     bool readString(QString &text, qsizetype limit = SmallValueLimit);
+    // Takes the next value when it is an empty quoted string on a line of its
+    // own, the most common value of a return; false (nothing taken, no
+    // error) for any other value, which the caller reads as usual.
+    bool takeEmptyString()
+    {
+        if (size_ - pos_ < 4 || std::memcmp(data_ + pos_, "\"\"\r\n", 4) != 0 || failed())
+            return false;
+        pos_ += 4;
+        ++valuesRead_;
+        return true;
+    }
+    // The same for a run: takes up to `most` such values in a row and
+    // returns how many it took.
+    qsizetype takeEmptyStrings(qsizetype most)
+    {
+        if (failed())
+            return 0;
+        const char *at = data_ + pos_;
+        const char *const end = data_ + size_;
+        qsizetype taken = 0;
+        while (taken < most && end - at >= 4 && std::memcmp(at, "\"\"\r\n", 4) == 0) {
+            at += 4;
+            ++taken;
+        }
+        pos_ = at - data_;
+        valuesRead_ += static_cast<int>(taken);
+        return taken;
+    }
     // A 16-bit integer (a check field); any decimal notation is rounded.
     bool readInteger(int &value);
     // #TRUE# or #FALSE#.

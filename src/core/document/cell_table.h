@@ -1,36 +1,115 @@
 #pragma once
 
 #include <QString>
+#include <bit>
+#include <cstdint>
+#include <vector>
 
-#include <array>
+namespace karno
+{
 
-namespace karno {
+// The cells of a table, addressed from 1 (row, column) as the forms count
+// them, in one array on the heap so that two tables trade their cells by
+// swapping pointers.
+//
+// The table notes each row handed out for writing (at() on a table that is
+// not const): a row never noted holds only empty cells. Emptying the table
+// then walks only the noted rows; a return with a few dozen rows filled is
+// emptied at the cost of those rows, not of its 20,000 cells.
+class CellStore
+{
+public:
+    CellStore(int rows, int columns)
+        : rows_(rows)
+        , columns_(columns)
+        , cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
+        , notedRows_(static_cast<std::size_t>((rows + 63) / 64))
+    {
+    }
+    CellStore(const CellStore &) = default;
+    CellStore &operator=(const CellStore &) = default;
+    // A move trades the cells of the two tables: the table moved from holds
+    // what this one held (it stays a whole table).
+    CellStore(CellStore &&other)
+        : CellStore(other.rows_, other.columns_)
+    {
+        swap(other);
+    }
+    CellStore &operator=(CellStore &&other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
 
-// A fixed-size table of cell texts, addressed from 1 (row, column) as the
-// forms count them.
-template <int Rows, int Columns>
-class CellTable {
+    QString &at(int row, int column)
+    {
+        noteRow(row);
+        return cells_[index(row, column)];
+    }
+    const QString &at(int row, int column) const { return cells_[index(row, column)]; }
+
+    // False when every cell of `row` is empty; true when it may hold text.
+    bool rowMayHoldText(int row) const
+    {
+        const auto bit = static_cast<unsigned>(row - 1);
+        return (notedRows_[bit / 64] >> (bit % 64)) & 1U;
+    }
+
+    // Every cell emptied in place.
+    void clear()
+    {
+        for (std::size_t word = 0; word < notedRows_.size(); ++word) {
+            for (std::uint64_t bits = notedRows_[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t row = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                QString *cell = &cells_[row * static_cast<std::size_t>(columns_)];
+                for (int column = 0; column < columns_; ++column)
+                    cell[column].clear();
+            }
+            notedRows_[word] = 0;
+        }
+    }
+
+    void swap(CellStore &other) noexcept
+    {
+        std::swap(rows_, other.rows_);
+        std::swap(columns_, other.columns_);
+        cells_.swap(other.cells_);
+        notedRows_.swap(other.notedRows_);
+    }
+
+    // The texts alone are compared, not which rows were written.
+    bool operator==(const CellStore &other) const { return cells_ == other.cells_; }
+
+private:
+    std::size_t index(int row, int column) const
+    {
+        return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
+    }
+    void noteRow(int row)
+    {
+        const auto bit = static_cast<unsigned>(row - 1);
+        notedRows_[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
+    }
+
+    int rows_;
+    int columns_;
+    std::vector<QString> cells_;
+    std::vector<std::uint64_t> notedRows_;
+};
+
+// A table of a fixed size.
+template <int Rows, int Columns> class CellTable : public CellStore
+{
 public:
     static constexpr int rowCount = Rows;
     static constexpr int columnCount = Columns;
 
-    QString &at(int row, int column) { return cells_[index(row, column)]; }
-    const QString &at(int row, int column) const { return cells_[index(row, column)]; }
-
-    void clear()
+    CellTable()
+        : CellStore(Rows, Columns)
     {
-        for (QString &cell : cells_)
-            cell.clear();
     }
 
     bool operator==(const CellTable &other) const = default;
-
-private:
-    static constexpr std::size_t index(int row, int column)
-    {
-        return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
-    }
-    std::array<QString, static_cast<std::size_t>(Rows * Columns)> cells_{};
 };
 
 } // namespace karno

@@ -1,6 +1,7 @@
 #include "return_document.h"
 
-namespace karno {
+namespace karno
+{
 
 Page2::Page2()
 {
@@ -32,16 +33,22 @@ void Schedules::clear()
 
 void ReturnDocument::reset()
 {
-    page1 = Page1{};
-    page2 = Page2{};
+    // The groups with a grid are copied from new ones made once: a copy
+    // reuses the grid's cells where building a group anew allocates them.
+    static const Page2 newPage2;
+    static const Locations newLocations;
+    static const Extension newExtension;
+    static const D3D4 newD3D4;
+    page1 = Page1 {};
+    page2 = newPage2;
     schedules.clear();
-    locations = Locations{};
-    extension = Extension{};
-    notes = Notes{};
-    d3d4 = D3D4{};
-    qhtc = Qhtc{};
-    clock = Clock{};
-    letters = Letters{};
+    locations = newLocations;
+    extension = newExtension;
+    notes = Notes {};
+    d3d4 = newD3D4;
+    qhtc = Qhtc {};
+    clock = Clock {};
+    letters = Letters {};
 }
 
 } // namespace karno

@@ -78,4 +78,24 @@ void encodeWindows1252(QStringView text, char *out)
         out[i] = encodeChar(in[i]);
 }
 
+bool equalsWindows1252(QStringView text, QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    if (text.size() != size)
+        return false;
+    const char16_t *chars = text.utf16();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char byte = in[i];
+        if (chars[i] != (byte - 0x80u < 0x20u ? decodeByte(byte) : byte))
+            return false;
+    }
+    return true;
+}
+
+char windows1252HighByte(char16_t c)
+{
+    return encodeChar(c);
+}
+
 } // namespace karno

@@ -21,5 +21,9 @@ QByteArray toWindows1252(const QString &text);
 // not shared and large enough; `out` receives exactly text.size() bytes.
 void assignFromWindows1252(QString &text, QByteArrayView bytes);
 void encodeWindows1252(QStringView text, char *out);
+// Whether `text` is what `bytes` read as.
+bool equalsWindows1252(QStringView text, QByteArrayView bytes);
+// The byte of one character outside ASCII ("?" outside the code page).
+char windows1252HighByte(char16_t c);
 
 } // namespace karno
