@@ -2,9 +2,10 @@
 #include "core/datafile/layout_writer.h"
 #include "core/datafile/open_return_file.h"
 #include "core/document/field_list.h"
+#include "core/io/durable_save.h"
+#include "core/io/file_system.h"
 #include "core/session/session.h"
 #include "core/transfer/batch_import.h"
-#include "core/io/file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
@@ -367,15 +368,27 @@ private slots:
         QVERIFY(readFile(lastYearsLayout).startsWith("\"DC18v06.01.17\"\r\n"));
     }
 
+    void batchImportReportsTheFileWhoseFlushFailed_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one group") << 3;
+        // The first group is finished in the background while the rest are written.
+        QTest::newRow("a group finished in the background") << SaveBatch::MaxGroupFiles + 6;
+    }
+
     // A file of the batch whose data does not reach the disk is reported on
     // its own, its old target kept, and its message comes about it (the
     // messages that follow a call of aboutFile are about that file).
     void batchImportReportsTheFileWhoseFlushFailed()
     {
+        QFETCH(int, count);
         QTemporaryDir from;
         QTemporaryDir to;
         QStringList files;
-        for (const QString &name : { QStringLiteral("ACME"), QStringLiteral("BETA"), QStringLiteral("CARL") }) {
+        QStringList names { QStringLiteral("ACME"), QStringLiteral("BETA") };
+        while (names.size() < count)
+            names << QStringLiteral("C%1").arg(names.size());
+        for (const QString &name : names) {
             files << from.filePath(name + QStringLiteral(".D18"));
             writeFile(files.last(), fileOf(priorYearLayout(), lastYearsReturn()));
             writeFile(to.filePath(name + QStringLiteral(".D19")), "old\r\n");
@@ -391,16 +404,19 @@ private slots:
         QList<std::pair<std::size_t, qsizetype>> aboutCalls; // file, messages shown before
         const auto results = ImportFilesInBatch(
             session, files, to.path(), [](const QString &) { return true; },
-            [&](std::size_t index) { aboutCalls.append({ index, prompter.messages.size() }); });
+            [&](std::size_t index) {
+                aboutCalls.append({ index, prompter.messages.size() });
+            });
+        QCOMPARE(results.size(), std::size_t(count));
         QCOMPARE(results[0].outcome, BatchImportResult::Outcome::WriteFailed);
-        QCOMPARE(results[1].outcome, BatchImportResult::Outcome::Written);
-        QCOMPARE(results[2].outcome, BatchImportResult::Outcome::Written);
+        for (int i = 1; i < count; ++i)
+            QCOMPARE(results[i].outcome, BatchImportResult::Outcome::Written);
         QCOMPARE(readFile(to.filePath(QStringLiteral("ACME.D19"))), QByteArray("old\r\n"));
-        QVERIFY(readFile(to.filePath(QStringLiteral("BETA.D19"))).startsWith("\"DC19v06.01.18\"\r\n"));
+        QVERIFY(readFile(to.filePath(names.last() + QStringLiteral(".D19"))).startsWith("\"DC19v06.01.18\"\r\n"));
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.last().title, QStringLiteral("File Output Error"));
         QCOMPARE(aboutCalls.last(), (std::pair<std::size_t, qsizetype>(0, 0)));
-        QCOMPARE(QDir(to.path()).entryList(QDir::Files).size(), 3);
+        QCOMPARE(QDir(to.path()).entryList(QDir::Files).size(), count);
     }
 
 #ifdef Q_OS_UNIX

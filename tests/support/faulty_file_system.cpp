@@ -19,6 +19,7 @@ bool FaultyFileSystem::anOpenFileFails() const
 
 int FaultyFileSystem::createNew(const QString &path, const QString &permissionsOf, int &handle)
 {
+    const std::lock_guard lock(mutex);
     if (fails(Step::Create, "create", path))
         return error;
     const int result = real.createNew(path, permissionsOf, handle);
@@ -29,6 +30,7 @@ int FaultyFileSystem::createNew(const QString &path, const QString &permissionsO
 
 int FaultyFileSystem::writeAll(int handle, const QByteArray &bytes)
 {
+    const std::lock_guard lock(mutex);
     if (fails(Step::Write, "write", openFiles.value(handle))) {
         // Half the bytes reach the file before the failure, as on a full disk.
         real.writeAll(handle, bytes.left(bytes.size() / 2));
@@ -39,11 +41,13 @@ int FaultyFileSystem::writeAll(int handle, const QByteArray &bytes)
 
 int FaultyFileSystem::syncData(int handle)
 {
+    const std::lock_guard lock(mutex);
     return fails(Step::SyncData, "syncData", openFiles.value(handle)) ? error : real.syncData(handle);
 }
 
 int FaultyFileSystem::syncFileSystem(int handle)
 {
+    const std::lock_guard lock(mutex);
     calls.append(QStringLiteral("syncFileSystem"));
     if (failing == Step::SyncFileSystem || (failing == Step::SyncData && anOpenFileFails()))
         return error;
@@ -52,6 +56,7 @@ int FaultyFileSystem::syncFileSystem(int handle)
 
 int FaultyFileSystem::close(int handle)
 {
+    const std::lock_guard lock(mutex);
     // The descriptor is released either way, as a failing close does.
     const QString path = openFiles.take(handle);
     const int result = real.close(handle);
@@ -60,17 +65,20 @@ int FaultyFileSystem::close(int handle)
 
 int FaultyFileSystem::rename(const QString &from, const QString &to)
 {
+    const std::lock_guard lock(mutex);
     return fails(Step::Rename, "rename", to) ? error : real.rename(from, to);
 }
 
 int FaultyFileSystem::remove(const QString &path)
 {
+    const std::lock_guard lock(mutex);
     calls.append(QStringLiteral("remove"));
     return real.remove(path);
 }
 
 int FaultyFileSystem::syncFolder(const QString &folder)
 {
+    const std::lock_guard lock(mutex);
     if (fails(Step::SyncFolder, "syncFolder", folder))
         return error;
     return real.syncFolder(folder);

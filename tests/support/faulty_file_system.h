@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <mutex>
 
 namespace karno::test
 {
@@ -12,6 +13,8 @@ namespace karno::test
 // code, for every file or only for the files whose path holds `failingName`;
 // it records the steps it was asked to do. A file whose data fails to reach
 // the disk (SyncData) makes the flush of its whole file system fail too.
+// A batch finishes a group of saves on a thread of its own while it writes
+// the next, so each call holds a lock.
 class FaultyFileSystem : public FileSystem
 {
 public:
@@ -35,6 +38,7 @@ private:
     bool fails(Step step, const char *name, const QString &path);
     bool anOpenFileFails() const;
     QHash<int, QString> openFiles; // handle -> path
+    std::mutex mutex;
     FileSystem &real = platformFileSystem();
 };
 
