@@ -82,9 +82,8 @@ int main(int argc, char *argv[])
         const QByteArray version = QByteArrayLiteral("karno-cli " KARNO_VERSION "\n");
         return karno::cli::writeStandardOutput(version) ? karno::cli::ExitOk : karno::cli::ExitFileError;
     }
-    for (const auto &command : karno::cli::commands())
-        if (name == QLatin1String(command.name))
-            return command.run(args);
+    if (const karno::cli::Command *command = commandNamed(name.toLocal8Bit().constData()))
+        return command->run(args);
     err << "karno-cli: unknown command \"" << name << "\"\n";
     printUsage(err);
     return karno::cli::ExitUsage;

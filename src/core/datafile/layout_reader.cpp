@@ -52,10 +52,7 @@ bool readRowByRow(const LayoutRecord &record, ValueLexer &lexer, CellStore &cell
 bool readColumnByColumn(const LayoutRecord &record, ValueLexer &lexer, CellStore &cells)
 {
     thread_local std::vector<int> textRows;
-    textRows.clear();
-    for (int row = record.firstRow; row <= record.lastRow; ++row)
-        if (cells.rowMayHoldText(row))
-            textRows.push_back(row);
+    cells.rowsMayHoldText(record.firstRow, record.lastRow, textRows);
 
     for (int column = record.firstColumn; column <= record.lastColumn; ++column) {
         auto nextTextRow = textRows.cbegin();

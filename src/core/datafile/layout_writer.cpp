@@ -194,10 +194,7 @@ void appendEmptyStrings(ByteSink &out, qsizetype count)
 void appendCells(ByteSink &out, const LayoutRecord &record, const CellStore &cells)
 {
     thread_local std::vector<int> textRows;
-    textRows.clear();
-    for (int row = record.firstRow; row <= record.lastRow; ++row)
-        if (cells.rowMayHoldText(row))
-            textRows.push_back(row);
+    cells.rowsMayHoldText(record.firstRow, record.lastRow, textRows);
 
     qsizetype emptyRun = 0;
     const auto appendCell = [&](int row, int column) {

@@ -31,14 +31,7 @@ public:
     // Takes the next value when it is an empty quoted string on a line of its
     // own, the most common value of a return; false (nothing taken, no
     // error) for any other value, which the caller reads as usual.
-    bool takeEmptyString()
-    {
-        if (size_ - pos_ < 4 || std::memcmp(data_ + pos_, "\"\"\r\n", 4) != 0 || failed())
-            return false;
-        pos_ += 4;
-        ++valuesRead_;
-        return true;
-    }
+    bool takeEmptyString() { return takeEmptyStrings(1) == 1; }
     // The same for a run: takes up to `most` such values in a row and
     // returns how many it took.
     qsizetype takeEmptyStrings(qsizetype most)

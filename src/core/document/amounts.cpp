@@ -128,14 +128,10 @@ bool onlyBlanksFrom(QStringView text, qsizetype from)
 }
 
 // Both readings of a text of at most 15 digits in one pass, the digits read
-// as a whole number on the way: exact in a double, as is a power of ten up to
-// 10^15, so one division rounds as shortDecimalValue does. Nothing for a
-// longer number, which the general scan reads.
+// as a whole number on the way, as shortDecimalValue reads them. Nothing for
+// a longer number, which the general scan reads.
 std::optional<CellReadings> quickReadings(QStringView text)
 {
-    static constexpr double PowersOfTen[]
-        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-    constexpr int MaxDigits = 15;
     const char16_t *chars = text.utf16();
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -155,7 +151,7 @@ std::optional<CellReadings> quickReadings(QStringView text)
     for (; i < size; ++i) {
         const char16_t c = chars[i];
         if (isDigit(c)) {
-            if (++digits > MaxDigits)
+            if (++digits > MaxShortDecimalDigits)
                 return std::nullopt;
             whole = whole * 10 + static_cast<std::uint64_t>(c - u'0');
             if (point)
@@ -173,7 +169,7 @@ std::optional<CellReadings> quickReadings(QStringView text)
     CellReadings readings;
     if (digits == 0)
         return readings;
-    const double magnitude = static_cast<double>(whole) / PowersOfTen[decimals];
+    const double magnitude = shortDecimalMagnitude(whole, decimals);
     const double value = negative ? -magnitude : magnitude;
     if (onlyBlanksFrom(text, i))
         readings.amount = value;

@@ -55,6 +55,15 @@ public:
         return (notedRows_[bit / 64] >> (bit % 64)) & 1U;
     }
 
+    // The rows from `first` to `last` that may hold text, in order.
+    void rowsMayHoldText(int first, int last, std::vector<int> &rows) const
+    {
+        rows.clear();
+        for (int row = first; row <= last; ++row)
+            if (rowMayHoldText(row))
+                rows.push_back(row);
+    }
+
     // Every cell emptied in place.
     void clear()
     {

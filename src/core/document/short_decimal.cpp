@@ -1,17 +1,20 @@
 #include "short_decimal.h"
 
-#include <cstdint>
+#include <iterator>
 
 namespace karno
 {
 
-std::optional<double> shortDecimalValue(const char *begin, const char *end)
+double shortDecimalMagnitude(std::uint64_t whole, int decimals)
 {
-    // The digits read as a whole number are exact in a double, and so is a
-    // power of ten up to 10^15: one division rounds correctly.
     static constexpr double PowersOfTen[]
         = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-    constexpr int MaxDigits = 15;
+    static_assert(std::size(PowersOfTen) == MaxShortDecimalDigits + 1);
+    return static_cast<double>(whole) / PowersOfTen[decimals];
+}
+
+std::optional<double> shortDecimalValue(const char *begin, const char *end)
+{
     const bool negative = begin != end && *begin == '-';
     std::uint64_t whole = 0;
     int digits = 0;
@@ -22,7 +25,7 @@ std::optional<double> shortDecimalValue(const char *begin, const char *end)
             point = true;
             continue;
         }
-        if (*at < '0' || *at > '9' || ++digits > MaxDigits)
+        if (*at < '0' || *at > '9' || ++digits > MaxShortDecimalDigits)
             return std::nullopt;
         whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
         if (point)
@@ -30,7 +33,7 @@ std::optional<double> shortDecimalValue(const char *begin, const char *end)
     }
     if (digits == 0)
         return std::nullopt;
-    const double value = static_cast<double>(whole) / PowersOfTen[decimals];
+    const double value = shortDecimalMagnitude(whole, decimals);
     return negative ? -value : value;
 }
 

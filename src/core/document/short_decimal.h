@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace karno
@@ -10,5 +11,14 @@ namespace karno
 // the caller reads with a general parser. The result is the correctly rounded
 // value, the same as the general parsers give, at a fraction of their cost.
 std::optional<double> shortDecimalValue(const char *begin, const char *end);
+
+// Up to this many digits read as a whole number are exact in a double.
+constexpr int MaxShortDecimalDigits = 15;
+
+// The magnitude of a decimal text whose `digits` (at most
+// MaxShortDecimalDigits) were read as the whole number `whole`, `decimals` of
+// them after the point: one division by an exact power of ten rounds it
+// correctly.
+double shortDecimalMagnitude(std::uint64_t whole, int decimals);
 
 } // namespace karno

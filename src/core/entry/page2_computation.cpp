@@ -4,7 +4,6 @@
 #include "core/document/return_document.h"
 #include "schedule_a_values.h"
 
-#include <array>
 #include <cmath>
 
 namespace karno
@@ -50,21 +49,6 @@ double sumOfLines1To4(ReturnDocument &doc, int column)
     return sum;
 }
 
-// Category 1 and 2 rows go to lines 1 and 2; every other category, an empty
-// or unreadable one included, to line 3.
-void carryCategoryCents(
-    ReturnDocument &doc, const std::array<long long, 4> &costCents, const std::array<long long, 4> &remainingCents)
-{
-    const int lineRows[4] = { 0, Line1Row, Line2Row, Line3Row };
-    for (std::size_t category = 1; category <= 3; ++category) {
-        line(doc, lineRows[category], ColumnA) = formatWholeDollars(centsToWholeDollars(costCents[category]));
-        line(doc, lineRows[category], ColumnB) = formatWholeDollars(centsToWholeDollars(remainingCents[category]));
-    }
-    ComputeLine5TotalOriginalCost(doc);
-    ComputeLine6TotalRemainingCost(doc);
-    RecalcPage2(doc, ColumnB);
-}
-
 } // namespace
 
 long long taxOnAmount(double taxableAmount)
@@ -74,19 +58,23 @@ long long taxOnAmount(double taxableAmount)
 
 void CarryScheduleTotals(ReturnDocument &doc)
 {
-    std::array<long long, 4> costCents {};
-    std::array<long long, 4> remainingCents {};
-    for (int tableRow = 1; tableRow <= doc.schedules.ScheduleARows.rowCount; ++tableRow) {
-        const ScheduleARowValues row = scheduleARowValues(doc.schedules, tableRow);
-        costCents[std::size_t(page2Category(row))] += row.costCents;
-        remainingCents[std::size_t(page2Category(row))] += row.remainingCents;
-    }
-    carryCategoryCents(doc, costCents, remainingCents);
+    CarryScheduleTotals(doc, sumScheduleARows(doc.schedules, ScheduleARowsInUse(doc.schedules)));
 }
 
 void CarryScheduleTotals(ReturnDocument &doc, const ScheduleASums &sums)
 {
-    carryCategoryCents(doc, sums.categoryCostCents, sums.categoryRemainingCents);
+    // Category 1 and 2 rows go to lines 1 and 2; every other category, an
+    // empty or unreadable one included, to line 3.
+    const int lineRows[4] = { 0, Line1Row, Line2Row, Line3Row };
+    for (std::size_t category = 1; category <= 3; ++category) {
+        line(doc, lineRows[category], ColumnA)
+            = formatWholeDollars(centsToWholeDollars(sums.categoryCostCents[category]));
+        line(doc, lineRows[category], ColumnB)
+            = formatWholeDollars(centsToWholeDollars(sums.categoryRemainingCents[category]));
+    }
+    ComputeLine5TotalOriginalCost(doc);
+    ComputeLine6TotalRemainingCost(doc);
+    RecalcPage2(doc, ColumnB);
 }
 
 void CarryScheduleBTotals(ReturnDocument &doc)

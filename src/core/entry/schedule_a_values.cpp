@@ -135,17 +135,6 @@ inline Readings readingsOf(CellCache &cells, const Schedules &schedules, int tab
     return readingsOfText(text);
 }
 
-// The cents and the category of a cell, for the sums over many rows.
-inline long long centsOf(CellCache &cells, const Schedules &schedules, int tableRow, int column)
-{
-    const QString &text = schedules.ScheduleARows.at(tableRow, column);
-    if (text.isEmpty())
-        return 0;
-    if (const ReadCell *cell = readCellOf(cells, text, tableRow, column))
-        return cell->cents;
-    return readingsOfText(text).cents;
-}
-
 Readings readingsOf(const Schedules &schedules, int tableRow, int column)
 {
     return readingsOf(cache(), schedules, tableRow, column);
@@ -154,16 +143,6 @@ Readings readingsOf(const Schedules &schedules, int tableRow, int column)
 int categoryOf(double value)
 {
     return value == 1 || value == 2 || value == 3 ? static_cast<int>(value) : 0;
-}
-
-inline int categoryOf(CellCache &cells, const Schedules &schedules, int tableRow)
-{
-    const QString &text = schedules.ScheduleARows.at(tableRow, 1);
-    if (text.isEmpty())
-        return 0;
-    if (const ReadCell *cell = readCellOf(cells, text, tableRow, 1))
-        return categoryOf(cell->readings.amount.value_or(0.0));
-    return categoryOf(readingsOfText(text).readings.amount.value_or(0.0));
 }
 
 } // namespace
@@ -203,18 +182,19 @@ MonthAndYear scheduleADate(const Schedules &schedules, int tableRow)
 ScheduleARowValues scheduleARowValues(const Schedules &schedules, int tableRow)
 {
     const Rows &rows = schedules.ScheduleARows;
-    // Most rows are empty: nothing to read.
-    if (rows.at(tableRow, 1).isEmpty() && rows.at(tableRow, 5).isEmpty() && rows.at(tableRow, 7).isEmpty())
-        return {};
     const QString &category = rows.at(tableRow, 1);
     const QString &cost = rows.at(tableRow, 5);
     const QString &remaining = rows.at(tableRow, 7);
+    // Most rows are empty: nothing to read.
+    if (category.isEmpty() && cost.isEmpty() && remaining.isEmpty())
+        return {};
     CellCache &cells = cache();
     RowValuesMemo &memo = cells.rows[std::size_t(tableRow - 1)];
     if (memo.holds(category, cost, remaining))
         return memo.values;
-    const ScheduleARowValues values { categoryOf(cells, schedules, tableRow), centsOf(cells, schedules, tableRow, 5),
-        centsOf(cells, schedules, tableRow, 7) };
+    const ScheduleARowValues values { categoryOf(
+                                          readingsOf(cells, schedules, tableRow, 1).readings.amount.value_or(0.0)),
+        readingsOf(cells, schedules, tableRow, 5).cents, readingsOf(cells, schedules, tableRow, 7).cents };
     const auto remembered = [](const QString &text) { return text.isEmpty() || text.data_ptr().isMutable(); };
     memo.valid = remembered(category) && remembered(cost) && remembered(remaining);
     memo.texts = { category.constData(), cost.constData(), remaining.constData() };

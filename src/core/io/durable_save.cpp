@@ -333,13 +333,13 @@ void SaveBatch::collectBackgroundGroup()
 {
     if (!m_backgroundDone.valid())
         return;
-    Group group;
     try {
         m_backgroundDone.get();
     } catch (...) {
         m_background.clear();
         throw;
     }
+    Group group;
     group.swap(m_background);
     tellOutcomes(group);
 }
