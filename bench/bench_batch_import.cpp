@@ -9,6 +9,7 @@
 #include "core/letters/letter_editor_model.h"
 #include "core/session/session.h"
 #include "core/transfer/batch_import.h"
+#include "core/transfer/batch_import_threads.h"
 #include "support/silent_prompter.h"
 
 #include <QDir>
@@ -136,6 +137,43 @@ void BatchImport(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * FilesPerRun);
 }
 BENCHMARK(BatchImport)->Unit(benchmark::kMillisecond);
+
+// A session of its own for each thread, as karno-cli gives it.
+class BenchWorker : public karno::BatchImportWorker
+{
+public:
+    BenchWorker() { karno::installLetterEditorModel(m_session, m_letters); }
+    karno::Session &session() override { return m_session; }
+    bool overwrite(const QString &) override { return true; }
+    void aboutFile(std::size_t) override { }
+
+private:
+    SilentPrompter m_prompter;
+    karno::Session m_session { m_prompter };
+    karno::LetterEditorModel m_letters { m_session };
+};
+
+// The batch of karno-cli into an empty folder, spread over state.range(0)
+// threads; each run makes its sessions anew, as each karno-cli import does.
+void BatchImportOnThreads(benchmark::State &state)
+{
+    constexpr int Files = 2 * karno::MinFilesPerImportThread;
+    QTemporaryDir from;
+    QTemporaryDir work;
+    const QStringList files = writePriorYearFiles(from.path(), Files);
+    const QString to = QDir(work.path()).filePath(QStringLiteral("to"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        state.ResumeTiming();
+        const auto results = karno::ImportFilesOnThreads(
+            files, to, int(state.range(0)), [] { return std::make_unique<BenchWorker>(); });
+        benchmark::DoNotOptimize(results.size());
+    }
+    state.SetItemsProcessed(state.iterations() * Files);
+}
+BENCHMARK(BatchImportOnThreads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CopyOfTheSameFiles(benchmark::State &state)
 {

@@ -4,9 +4,11 @@
 #include "cli_lock_check.h"
 #include "cli_session.h"
 #include "command_line.h"
-#include "core/transfer/batch_import.h"
+#include "core/transfer/batch_import_threads.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <atomic>
 #include <vector>
 
 namespace karno::cli
@@ -16,6 +18,44 @@ namespace
 {
 
 const char *const Usage = "karno-cli import FILE... --to DIR [--overwrite] [--force]";
+
+// One thread's session of the batch. Its messages are held in the lines of
+// the file they are about, shown once the batch is done.
+class ImportWorker : public BatchImportWorker
+{
+public:
+    ImportWorker(std::vector<QStringList> &linesOfFile, bool overwrite, bool force, std::atomic<bool> &lockRefused)
+        : m_linesOfFile(linesOfFile)
+        , m_overwrite(overwrite)
+        , m_force(force)
+        , m_lockRefused(lockRefused)
+    {
+    }
+
+    Session &session() override { return m_cli.session; }
+
+    bool overwrite(const QString &target) override
+    {
+        if (!m_overwrite) {
+            m_cli.prompter.report(QStringLiteral("exists; skipped (use --overwrite to replace it)"));
+            return false;
+        }
+        if (!lockAllowsWrite(m_cli.prompter, target, m_force)) {
+            m_lockRefused = true;
+            return false;
+        }
+        return true;
+    }
+
+    void aboutFile(std::size_t index) override { m_cli.prompter.heldLines = &m_linesOfFile[index]; }
+
+private:
+    CliSession m_cli;
+    std::vector<QStringList> &m_linesOfFile;
+    const bool m_overwrite;
+    const bool m_force;
+    std::atomic<bool> &m_lockRefused;
+};
 
 int runImport(const QStringList &args)
 {
@@ -32,32 +72,18 @@ int runImport(const QStringList &args)
     if (files.isEmpty() || destination.isEmpty())
         return line.usageError(QStringLiteral("FILE... and --to DIR are needed"));
 
-    CliSession cli;
     if (!QFileInfo(destination).isDir()) {
-        cli.prompter.currentFile = destination;
-        cli.prompter.report(QStringLiteral("not a folder"));
+        CliPrompter::reportAbout(destination, QStringLiteral("not a folder"));
         return ExitFileError;
     }
-
-    bool lockRefused = false;
-    const auto answerOverwrite = [&](const QString &target) {
-        if (!overwrite) {
-            cli.prompter.report(QStringLiteral("exists; skipped (use --overwrite to replace it)"));
-            return false;
-        }
-        if (!lockAllowsWrite(cli.prompter, target, force)) {
-            lockRefused = true;
-            return false;
-        }
-        return true;
-    };
 
     // Each file's lines are held until its outcome says whether they are
     // about the file read or about the target written from it.
     std::vector<QStringList> linesOfFile(std::size_t(files.size()));
-    const auto aboutFile = [&](std::size_t index) { cli.prompter.heldLines = &linesOfFile[index]; };
-    const auto results = ImportFilesInBatch(cli.session, files, destination, answerOverwrite, aboutFile);
-    cli.prompter.heldLines = nullptr;
+    std::atomic<bool> lockRefused { false };
+    const auto results
+        = ImportFilesOnThreads(files, destination, importThreadCount(files.size(), QThread::idealThreadCount()),
+            [&] { return std::make_unique<ImportWorker>(linesOfFile, overwrite, force, lockRefused); });
 
     bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -190,6 +190,48 @@ private slots:
             karnoCli({ QStringLiteral("import"), broken, QStringLiteral("--to"), dir.filePath("nowhere") }).exitCode,
             1);
     }
+
+    // A batch big enough to be spread over threads reports its files in
+    // their order, each line led by the file it is about.
+    void importOfABigBatchReportsInTheOrderOfTheFiles()
+    {
+        QTemporaryDir from;
+        QTemporaryDir to;
+        QStringList files;
+        QStringList expected;
+        for (int i = 0; i < 80; ++i) {
+            files << from.filePath(QStringLiteral("C%1.D18").arg(i, 2, 10, QLatin1Char('0')));
+            if (i % 10 == 9) {
+                QFile file(files.last());
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("\"DC18v06.01.17\"\r\n\"cut short");
+                expected << files.last() + QStringLiteral(": Incorrect or Corrupted File:")
+                         << files.last() + QStringLiteral(": not read");
+            } else {
+                ReturnDocument doc;
+                doc.page1.txtName = QStringLiteral("Client %1").arg(i);
+                QVERIFY(test::writeLastYearsFile(files.last(), doc));
+            }
+            if (i == 40) {
+                const QString existing = to.filePath(QStringLiteral("C40.D19"));
+                QFile file(existing);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("kept\r\n");
+                expected << existing + QStringLiteral(" (from ") + files.last() + QStringLiteral("): exists; skipped");
+            }
+        }
+        const Run run = karnoCli(QStringList { QStringLiteral("import") } + files + QStringList { "--to", to.path() });
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].startsWith(QStringLiteral("karno-cli: ") + expected[i]), qPrintable(lines[i]));
+        QCOMPARE(bytesOf(to.filePath(QStringLiteral("C40.D19"))), QByteArray("kept\r\n"));
+        QVERIFY(!QFileInfo::exists(to.filePath(QStringLiteral("C79.D19"))));
+        QCOMPARE(
+            test::readReturnFile(to.filePath(QStringLiteral("C78.D19"))).page1.txtName, QStringLiteral("Client 78"));
+        QCOMPARE(QDir(to.path()).entryList(QDir::Files).size(), 80 - 8);
+    }
 };
 
 QTEST_GUILESS_MAIN(CliRecalcImportTest)

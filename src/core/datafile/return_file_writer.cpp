@@ -6,6 +6,7 @@
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "core/settings/settings_location.h"
 #include "data_layout.h"
 #include "file_errors.h"
 #include "file_settings.h"
@@ -53,13 +54,17 @@ QByteArray fileBytes(Session &session)
 }
 
 // The file a save replaces is kept as a version backup first, as many as the
-// preparer's settings keep.
+// preparer's settings keep. The settings are read only when there is a file
+// to keep: most saves of a batch into a new folder replace nothing.
 DurableSaveOptions backupBeforeReplacing(const Session &session)
 {
-    const int keep
-        = session.settings ? readOfficeSettings(session.settings->file).backupsKept : runOfficeSettings().backupsKept;
+    const ProfileFile settingsFile = session.settings ? session.settings->file : ProfileFile(runSettingsFilePath());
     DurableSaveOptions options;
-    options.beforeReplace = [keep](const QString &target) { return keepBackup(target, keep); };
+    options.beforeReplace = [settingsFile](const QString &target) {
+        if (!QFileInfo(target).isFile())
+            return true;
+        return keepBackup(target, readOfficeSettings(settingsFile).backupsKept);
+    };
     return options;
 }
 

@@ -54,34 +54,6 @@ bool existsAsReadableFile(const QString &path)
     return info.isFile() && info.isReadable();
 }
 
-// Reads `source` and hands its return to the batch's saves; the outcome of
-// the write is filled in when its save is finished.
-void importOne(Session &session, SaveBatch &saves, std::vector<BatchImportResult> &results, const QString &source,
-    const QDir &destination, const OverwriteQuestion &overwrite, const std::function<void(std::size_t)> &aboutFile)
-{
-    const std::size_t index = results.size();
-    aboutFile(index);
-    results.push_back({ source, destination.filePath(thisYearFileName(QFileInfo(source).fileName())) });
-    BatchImportResult &result = results.back();
-
-    // A file that could not be read leaves an empty return behind: writing
-    // it would put a blank return under the client's name.
-    if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
-        result.outcome = BatchImportResult::Outcome::NotRead;
-        return;
-    }
-    // An earlier file of the batch may be saving as this one's target.
-    saves.finishPendingSaveOf(result.target);
-    aboutFile(index);
-    if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
-        result.outcome = BatchImportResult::Outcome::Skipped;
-        return;
-    }
-    WriteReturnFileInBatch(
-        session, result.target, [&aboutFile, index] { aboutFile(index); },
-        [&results, index](WriteOutcome outcome) { results[index].outcome = batchOutcome(outcome); });
-}
-
 QString skipReason(const BatchImportResult &result)
 {
     const QString target = QDir::toNativeSeparators(result.target);
@@ -118,6 +90,46 @@ QString batchImportSummary(const std::vector<BatchImportResult> &results, const 
     return text;
 }
 
+void importFileOfBatch(Session &session, SaveBatch &saves, std::size_t index, BatchImportResult &result,
+    const QString &source, const QDir &destination, const OverwriteQuestion &overwrite,
+    const std::function<void(std::size_t)> &aboutFile)
+{
+    aboutFile(index);
+    result = { source, destination.filePath(thisYearFileName(QFileInfo(source).fileName())) };
+
+    // A file that could not be read leaves an empty return behind: writing
+    // it would put a blank return under the client's name.
+    if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
+        result.outcome = BatchImportResult::Outcome::NotRead;
+        return;
+    }
+    // An earlier file of the batch may be saving as this one's target.
+    saves.finishPendingSaveOf(result.target);
+    aboutFile(index);
+    if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
+        result.outcome = BatchImportResult::Outcome::Skipped;
+        return;
+    }
+    WriteReturnFileInBatch(
+        session, result.target, [&aboutFile, index] { aboutFile(index); },
+        [&result](WriteOutcome outcome) { result.outcome = batchOutcome(outcome); });
+}
+
+void beginBatchImport(Session &session)
+{
+    session.state.BatchActive = true;
+    session.state.BatchRun = QStringLiteral("Y");
+    session.prompter.setBusy(true);
+}
+
+void endBatchImport(Session &session)
+{
+    session.state.BatchRun = QStringLiteral("N");
+    session.NewReturn();
+    session.prompter.setBusy(false);
+    session.state.BatchActive = false;
+}
+
 QString thisYearFileName(const QString &fileName)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
@@ -146,19 +158,16 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     const OverwriteQuestion question
         = overwrite ? overwrite : [&session](const QString &target) { return askToOverwrite(session, target); };
 
-    session.state.BatchActive = true;
-    session.state.BatchRun = QStringLiteral("Y");
-    session.prompter.setBusy(true);
+    beginBatchImport(session);
     const std::function<void(std::size_t)> about = aboutFile ? aboutFile : [](std::size_t) {};
-    results.reserve(std::size_t(files.size()));
+    // Sized once: each save's outcome is filled into its file's result later.
+    results.resize(std::size_t(files.size()));
+    const QDir destinationDir(destinationFolder);
     SaveBatch saves;
-    for (const QString &file : files)
-        importOne(session, saves, results, file, QDir(destinationFolder), question, about);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        importFileOfBatch(session, saves, i, results[i], files[qsizetype(i)], destinationDir, question, about);
     saves.finishPendingSaves();
-    session.state.BatchRun = QStringLiteral("N");
-    session.NewReturn();
-    session.prompter.setBusy(false);
-    session.state.BatchActive = false;
+    endBatchImport(session);
     return results;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,6 +9,7 @@
 namespace karno
 {
 
+class SaveBatch;
 class Session;
 
 // The name a file of last year takes in this year's folder: its name up to
@@ -46,6 +48,18 @@ bool askToOverwrite(Session &session, const QString &targetPath);
 std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStringList &files,
     const QString &destinationFolder, const OverwriteQuestion &overwrite = {},
     const std::function<void(std::size_t fileIndex)> &aboutFile = {});
+
+// The steps of ImportFilesInBatch, for the batches that run on several
+// threads (see ImportFilesOnThreads): the session's batch state at the start
+// and the end (a new, empty return), and one file. The file is
+// `files[index]` of the batch, `source`; `result` gets its source and target
+// at once and its outcome when it is known, which for a save may be when
+// `saves` finishes it.
+void beginBatchImport(Session &session);
+void endBatchImport(Session &session);
+void importFileOfBatch(Session &session, SaveBatch &saves, std::size_t index, BatchImportResult &result,
+    const QString &source, const QDir &destination, const OverwriteQuestion &overwrite,
+    const std::function<void(std::size_t)> &aboutFile);
 
 // The summary shown when a batch ends: how many files were imported into
 // `destinationFolder` and which were skipped, each with its reason.

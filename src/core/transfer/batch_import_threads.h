@@ -1,0 +1,53 @@
+#pragma once
+
+#include "batch_import.h"
+
+#include <functional>
+#include <memory>
+
+namespace karno
+{
+
+// What one thread of a batch import works with: a return session of its own
+// and the answers of whoever runs the batch.
+class BatchImportWorker
+{
+public:
+    virtual ~BatchImportWorker() = default;
+    virtual Session &session() = 0;
+    // Asked for each target that exists already: true to overwrite it.
+    virtual bool overwrite(const QString &targetPath) = 0;
+    // The messages that follow are about the file `fileIndex` of the batch.
+    virtual void aboutFile(std::size_t fileIndex) = 0;
+};
+
+// Made once on each thread of the batch, and used and destroyed there.
+using MakeBatchImportWorker = std::function<std::unique_ptr<BatchImportWorker>()>;
+
+// Fewer files than this per thread are not worth a thread and a session.
+constexpr int MinFilesPerImportThread = 32;
+
+// The number of threads a batch of `fileCount` files is spread over on a
+// machine with `processors` processors: one per processor, each with at
+// least MinFilesPerImportThread files.
+int importThreadCount(qsizetype fileCount, int processors);
+
+// Whether the files may be imported in any order: no two of them have the
+// same target in `destinationFolder` (names compared without regard to
+// case, as some file systems do), and no target is one of the files.
+bool filesImportInAnyOrder(const QStringList &files, const QString &destinationFolder);
+
+// ImportFilesInBatch spread over `threadCount` threads: the calling thread
+// and `threadCount - 1` more each make a worker and import the next file not
+// yet taken, until none is left. Each thread saves through a SaveBatch of
+// its own. When the files must be imported in their order (see
+// filesImportInAnyOrder), the calling thread imports them all. The results
+// are in the order of `files`; the messages of a file are given to its
+// thread's worker after `aboutFile` names it, so that a caller which holds
+// them per file can show them in the order of the files. `destinationFolder`
+// must be a folder. An exception on any thread stops the others taking files
+// and is thrown again here once all have stopped.
+std::vector<BatchImportResult> ImportFilesOnThreads(const QStringList &files, const QString &destinationFolder,
+    int threadCount, const MakeBatchImportWorker &makeWorker);
+
+} // namespace karno
