@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("two threads' worth") << 2 * MinFilesPerImportThread << 8 << 2;
         QTest::newRow("one processor") << 300 << 1 << 1;
         QTest::newRow("processors unknown") << 300 << 0 << 1;
-        QTest::newRow("as many as processors") << 300 << 4 << 4;
+        QTest::newRow("as many as processors") << 300 << 3 << 3;
+        QTest::newRow("many processors") << 3000 << 64 << MaxImportThreads;
     }
 
     void threadCount()

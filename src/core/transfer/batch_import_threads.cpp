@@ -83,7 +83,7 @@ private:
 int importThreadCount(qsizetype fileCount, int processors)
 {
     const qsizetype byFiles = fileCount / MinFilesPerImportThread;
-    return int(std::max<qsizetype>(1, std::min<qsizetype>(processors, byFiles)));
+    return int(std::max<qsizetype>(1, std::min<qsizetype>({ qsizetype(processors), byFiles, MaxImportThreads })));
 }
 
 bool filesImportInAnyOrder(const QStringList &files, const QString &destinationFolder)

@@ -27,9 +27,13 @@ using MakeBatchImportWorker = std::function<std::unique_ptr<BatchImportWorker>()
 // Fewer files than this per thread are not worth a thread and a session.
 constexpr int MinFilesPerImportThread = 32;
 
+// Past this the disk, not the processors, sets the pace; and each thread
+// holds up to two groups of a SaveBatch's temporaries open.
+constexpr int MaxImportThreads = 4;
+
 // The number of threads a batch of `fileCount` files is spread over on a
-// machine with `processors` processors: one per processor, each with at
-// least MinFilesPerImportThread files.
+// machine with `processors` processors: one per processor up to
+// MaxImportThreads, each with at least MinFilesPerImportThread files.
 int importThreadCount(qsizetype fileCount, int processors);
 
 // Whether the files may be imported in any order: no two of them have the
