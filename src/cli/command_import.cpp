@@ -81,9 +81,9 @@ int runImport(const QStringList &args)
     // about the file read or about the target written from it.
     std::vector<QStringList> linesOfFile(std::size_t(files.size()));
     std::atomic<bool> lockRefused { false };
-    const auto results
-        = ImportFilesOnThreads(files, destination, importThreadCount(files.size(), QThread::idealThreadCount()),
-            [&] { return std::make_unique<ImportWorker>(linesOfFile, overwrite, force, lockRefused); });
+    const auto results = ImportFilesOnThreads(files, destination,
+        importThreadCount(files.size(), QThread::idealThreadCount(), openFilesLimit()),
+        [&] { return std::make_unique<ImportWorker>(linesOfFile, overwrite, force, lockRefused); });
 
     bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -121,21 +121,27 @@ private slots:
     {
         QTest::addColumn<int>("files");
         QTest::addColumn<int>("processors");
+        QTest::addColumn<qint64>("openFiles");
         QTest::addColumn<int>("threads");
-        QTest::newRow("a few files") << 5 << 8 << 1;
-        QTest::newRow("two threads' worth") << 2 * MinFilesPerImportThread << 8 << 2;
-        QTest::newRow("one processor") << 300 << 1 << 1;
-        QTest::newRow("processors unknown") << 300 << 0 << 1;
-        QTest::newRow("as many as processors") << 300 << 3 << 3;
-        QTest::newRow("many processors") << 3000 << 64 << MaxImportThreads;
+        const qint64 plenty = 1024;
+        QTest::newRow("a few files") << 5 << 8 << plenty << 1;
+        QTest::newRow("two threads' worth") << 2 * MinFilesPerImportThread << 8 << plenty << 2;
+        QTest::newRow("one processor") << 300 << 1 << plenty << 1;
+        QTest::newRow("processors unknown") << 300 << 0 << plenty << 1;
+        QTest::newRow("as many as processors") << 300 << 3 << plenty << 3;
+        QTest::newRow("many processors") << 3000 << 64 << qint64(1 << 20) << MaxImportThreads;
+        // A low limit on open files would make the saves of extra threads fail.
+        QTest::newRow("few open files") << 300 << 4 << qint64(256) << 1;
+        QTest::newRow("open files for two") << 300 << 4 << qint64(32 + 2 * OpenFilesPerImportThread) << 2;
     }
 
     void threadCount()
     {
         QFETCH(int, files);
         QFETCH(int, processors);
+        QFETCH(qint64, openFiles);
         QFETCH(int, threads);
-        QCOMPARE(importThreadCount(files, processors), threads);
+        QCOMPARE(importThreadCount(files, processors, openFiles), threads);
     }
 
     void filesInAnyOrder_data()

@@ -1,6 +1,5 @@
 #include "batch_import_threads.h"
 
-#include "core/io/durable_save.h"
 #include "core/session/session.h"
 
 #include <QFileInfo>
@@ -8,9 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace karno
 {
@@ -80,10 +84,24 @@ private:
 
 } // namespace
 
-int importThreadCount(qsizetype fileCount, int processors)
+int importThreadCount(qsizetype fileCount, int processors, qint64 openFilesLimit)
 {
-    const qsizetype byFiles = fileCount / MinFilesPerImportThread;
-    return int(std::max<qsizetype>(1, std::min<qsizetype>({ qsizetype(processors), byFiles, MaxImportThreads })));
+    // Standard streams, the folders flushed, the letters and settings read.
+    constexpr qint64 OtherOpenFiles = 32;
+    const qint64 byFiles = fileCount / MinFilesPerImportThread;
+    const qint64 byOpenFiles = (openFilesLimit - OtherOpenFiles) / OpenFilesPerImportThread;
+    const qint64 threads = std::min<qint64>({ qint64(processors), byFiles, byOpenFiles, MaxImportThreads });
+    return int(std::max<qint64>(1, threads));
+}
+
+qint64 openFilesLimit()
+{
+#ifdef Q_OS_UNIX
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return qint64(limit.rlim_cur);
+#endif
+    return std::numeric_limits<qint64>::max();
 }
 
 bool filesImportInAnyOrder(const QStringList &files, const QString &destinationFolder)

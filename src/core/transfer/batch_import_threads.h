@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch_import.h"
+#include "core/io/durable_save.h"
 
 #include <functional>
 #include <memory>
@@ -27,14 +28,22 @@ using MakeBatchImportWorker = std::function<std::unique_ptr<BatchImportWorker>()
 // Fewer files than this per thread are not worth a thread and a session.
 constexpr int MinFilesPerImportThread = 32;
 
-// Past this the disk, not the processors, sets the pace; and each thread
-// holds up to two groups of a SaveBatch's temporaries open.
+// Past this the disk, not the processors, sets the pace.
 constexpr int MaxImportThreads = 4;
 
+// Each thread holds up to two groups of its SaveBatch's temporaries open
+// (one being finished, one being filled), besides the file it reads.
+constexpr int OpenFilesPerImportThread = 2 * SaveBatch::MaxGroupFiles + 1;
+
 // The number of threads a batch of `fileCount` files is spread over on a
-// machine with `processors` processors: one per processor up to
-// MaxImportThreads, each with at least MinFilesPerImportThread files.
-int importThreadCount(qsizetype fileCount, int processors);
+// machine with `processors` processors, where a process may hold
+// `openFilesLimit` files open: one per processor up to MaxImportThreads,
+// each with at least MinFilesPerImportThread files, and no more than the
+// open files allow beside those the program holds otherwise.
+int importThreadCount(qsizetype fileCount, int processors, qint64 openFilesLimit);
+
+// How many files this process may hold open (its soft limit).
+qint64 openFilesLimit();
 
 // Whether the files may be imported in any order: no two of them have the
 // same target in `destinationFolder` (names compared without regard to
