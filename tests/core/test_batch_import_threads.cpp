@@ -1,8 +1,6 @@
-#include "core/datafile/data_layout.h"
-#include "core/datafile/layout_writer.h"
-#include "core/io/durable_save.h"
 #include "core/session/session.h"
 #include "core/transfer/batch_import_threads.h"
+#include "support/office_files.h"
 #include "support/sample_returns.h"
 
 #include <QtTest>
@@ -82,25 +80,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray lastYearsFile(int seed)
-{
-    ReturnDocument doc = test::filledReturn(seed);
-    FileImage image;
-    image.doc = &doc;
-    image.returnStatus = QStringLiteral("Scratch");
-    return writeLayout(priorYearLayout(), image);
-}
-
 // Last year's files of a batch, with a broken one and one whose target
 // exists already among them.
-QStringList writeBatch(const QString &from, int count)
+void writeBatch(const QString &from, int count, QStringList &files)
 {
-    QStringList files;
     for (int i = 0; i < count; ++i) {
         files << QDir(from).filePath(QStringLiteral("C%1.D18").arg(i, 3, 10, QLatin1Char('0')));
-        writeFile(files.last(), i == 7 ? QByteArray("\"DC18v06.01.17\"\r\n\"broken") : lastYearsFile(i % 5 + 1));
+        if (i == 7)
+            writeFile(files.last(), "\"DC18v06.01.17\"\r\n\"broken");
+        else
+            QVERIFY(test::writeLastYearsFile(files.last(), test::filledReturn(i % 5 + 1)));
     }
-    return files;
 }
 
 QStringList targetNames(const QString &folder)
@@ -169,7 +159,8 @@ private slots:
         QTemporaryDir from;
         QTemporaryDir alone;
         QTemporaryDir spread;
-        const QStringList files = writeBatch(from.path(), 2 * SaveBatch::MaxGroupFiles + 5);
+        QStringList files;
+        writeBatch(from.path(), 2 * SaveBatch::MaxGroupFiles + 5, files);
         for (const QTemporaryDir *to : { &alone, &spread })
             writeFile(QDir(to->path()).filePath(QStringLiteral("C003.D19")), "kept\r\n");
         const auto keep = [](const QString &) { return false; };
@@ -217,7 +208,7 @@ private slots:
         const QStringList files = { QDir(from.path()).filePath(QStringLiteral("ACME.D18")),
             QDir(from.path()).filePath(QStringLiteral("b/ACME.D18")) };
         for (const QString &file : files)
-            writeFile(file, lastYearsFile(1));
+            QVERIFY(test::writeLastYearsFile(file, test::filledReturn(1)));
 
         LinesOfFile lines(std::size_t(files.size()));
         int workersMade = 0;
@@ -236,7 +227,8 @@ private slots:
     {
         QTemporaryDir from;
         QTemporaryDir to;
-        const QStringList files = writeBatch(from.path(), 4 * MinFilesPerImportThread);
+        QStringList files;
+        writeBatch(from.path(), 4 * MinFilesPerImportThread, files);
         writeFile(QDir(to.path()).filePath(QStringLiteral("C003.D19")), "kept\r\n");
         LinesOfFile lines(std::size_t(files.size()));
         std::atomic<int> workersAlive { 0 };

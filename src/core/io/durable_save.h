@@ -86,6 +86,9 @@ class SaveBatch
 public:
     static constexpr int MaxGroupFiles = 64;
     static constexpr qint64 MaxGroupBytes = 32 * 1024 * 1024;
+    // A temporary stays open until its group is finished, and two groups
+    // live at once: one finished in the background, one being filled.
+    static constexpr int MaxOpenTemporaries = 2 * MaxGroupFiles;
 
     SaveBatch();
     // Finishes the group, unless an exception is leaving the batch: then the

@@ -54,6 +54,32 @@ bool existsAsReadableFile(const QString &path)
     return info.isFile() && info.isReadable();
 }
 
+// Reads `source`, the file `index` of the batch, and hands its return to
+// the batch's saves; `result` gets its outcome when the save is finished.
+void importOne(Session &session, SaveBatch &saves, std::size_t index, BatchImportResult &result, const QString &source,
+    const QDir &destination, const OverwriteQuestion &overwrite, const std::function<void(std::size_t)> &aboutFile)
+{
+    aboutFile(index);
+    result = { source, batchImportTarget(destination, source) };
+
+    // A file that could not be read leaves an empty return behind: writing
+    // it would put a blank return under the client's name.
+    if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
+        result.outcome = BatchImportResult::Outcome::NotRead;
+        return;
+    }
+    // An earlier file of the batch may be saving as this one's target.
+    saves.finishPendingSaveOf(result.target);
+    aboutFile(index);
+    if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
+        result.outcome = BatchImportResult::Outcome::Skipped;
+        return;
+    }
+    WriteReturnFileInBatch(
+        session, result.target, [&aboutFile, index] { aboutFile(index); },
+        [&result](WriteOutcome outcome) { result.outcome = batchOutcome(outcome); });
+}
+
 QString skipReason(const BatchImportResult &result)
 {
     const QString target = QDir::toNativeSeparators(result.target);
@@ -90,44 +116,29 @@ QString batchImportSummary(const std::vector<BatchImportResult> &results, const 
     return text;
 }
 
-void importFileOfBatch(Session &session, SaveBatch &saves, std::size_t index, BatchImportResult &result,
-    const QString &source, const QDir &destination, const OverwriteQuestion &overwrite,
-    const std::function<void(std::size_t)> &aboutFile)
-{
-    aboutFile(index);
-    result = { source, destination.filePath(thisYearFileName(QFileInfo(source).fileName())) };
-
-    // A file that could not be read leaves an empty return behind: writing
-    // it would put a blank return under the client's name.
-    if (OpenReturnFile(session, source).outcome != OpenOutcome::Loaded) {
-        result.outcome = BatchImportResult::Outcome::NotRead;
-        return;
-    }
-    // An earlier file of the batch may be saving as this one's target.
-    saves.finishPendingSaveOf(result.target);
-    aboutFile(index);
-    if (existsAsReadableFile(result.target) && !overwrite(result.target)) {
-        result.outcome = BatchImportResult::Outcome::Skipped;
-        return;
-    }
-    WriteReturnFileInBatch(
-        session, result.target, [&aboutFile, index] { aboutFile(index); },
-        [&result](WriteOutcome outcome) { result.outcome = batchOutcome(outcome); });
-}
-
-void beginBatchImport(Session &session)
+void importFilesOfBatch(Session &session, const QStringList &files, std::vector<BatchImportResult> &results,
+    const QDir &destination, const OverwriteQuestion &overwrite, const std::function<void(std::size_t)> &aboutFile,
+    const TakeNextFile &takeNext)
 {
     session.state.BatchActive = true;
     session.state.BatchRun = QStringLiteral("Y");
     session.prompter.setBusy(true);
-}
-
-void endBatchImport(Session &session)
-{
+    {
+        SaveBatch saves;
+        while (const std::optional<std::size_t> index = takeNext())
+            importOne(
+                session, saves, *index, results[*index], files[qsizetype(*index)], destination, overwrite, aboutFile);
+        saves.finishPendingSaves();
+    }
     session.state.BatchRun = QStringLiteral("N");
     session.NewReturn();
     session.prompter.setBusy(false);
     session.state.BatchActive = false;
+}
+
+QString batchImportTarget(const QDir &destination, const QString &source)
+{
+    return destination.filePath(thisYearFileName(QFileInfo(source).fileName()));
 }
 
 QString thisYearFileName(const QString &fileName)
@@ -158,16 +169,16 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     const OverwriteQuestion question
         = overwrite ? overwrite : [&session](const QString &target) { return askToOverwrite(session, target); };
 
-    beginBatchImport(session);
     const std::function<void(std::size_t)> about = aboutFile ? aboutFile : [](std::size_t) {};
     // Sized once: each save's outcome is filled into its file's result later.
     results.resize(std::size_t(files.size()));
-    const QDir destinationDir(destinationFolder);
-    SaveBatch saves;
-    for (std::size_t i = 0; i < results.size(); ++i)
-        importFileOfBatch(session, saves, i, results[i], files[qsizetype(i)], destinationDir, question, about);
-    saves.finishPendingSaves();
-    endBatchImport(session);
+    std::size_t next = 0;
+    importFilesOfBatch(
+        session, files, results, QDir(destinationFolder), question, about, [&]() -> std::optional<std::size_t> {
+            if (next == results.size())
+                return std::nullopt;
+            return next++;
+        });
     return results;
 }
 

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace karno
 {
 
-class SaveBatch;
 class Session;
 
 // The name a file of last year takes in this year's folder: its name up to
@@ -49,17 +49,22 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     const QString &destinationFolder, const OverwriteQuestion &overwrite = {},
     const std::function<void(std::size_t fileIndex)> &aboutFile = {});
 
-// The steps of ImportFilesInBatch, for the batches that run on several
-// threads (see ImportFilesOnThreads): the session's batch state at the start
-// and the end (a new, empty return), and one file. The file is
-// `files[index]` of the batch, `source`; `result` gets its source and target
-// at once and its outcome when it is known, which for a save may be when
-// `saves` finishes it.
-void beginBatchImport(Session &session);
-void endBatchImport(Session &session);
-void importFileOfBatch(Session &session, SaveBatch &saves, std::size_t index, BatchImportResult &result,
-    const QString &source, const QDir &destination, const OverwriteQuestion &overwrite,
-    const std::function<void(std::size_t)> &aboutFile);
+// The index of the next file of the batch to import, or none once all are
+// taken.
+using TakeNextFile = std::function<std::optional<std::size_t>()>;
+
+// The loop of ImportFilesInBatch, also run by each thread of
+// ImportFilesOnThreads: with `session` in its batch state, imports the files
+// of `files` whose indices `takeNext` hands out, through one SaveBatch, each
+// into its entry of `results` (sized to `files`), and ends with a new, empty
+// return. A save's outcome may come while a later file is being imported;
+// `aboutFile` names the file that the messages that follow are about.
+void importFilesOfBatch(Session &session, const QStringList &files, std::vector<BatchImportResult> &results,
+    const QDir &destination, const OverwriteQuestion &overwrite, const std::function<void(std::size_t)> &aboutFile,
+    const TakeNextFile &takeNext);
+
+// The path in `destination` that the batch writes `source` to.
+QString batchImportTarget(const QDir &destination, const QString &source);
 
 // The summary shown when a batch ends: how many files were imported into
 // `destinationFolder` and which were skipped, each with its reason.

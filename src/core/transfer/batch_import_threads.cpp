@@ -2,7 +2,6 @@
 
 #include "core/session/session.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -46,18 +45,16 @@ public:
     {
         try {
             const std::unique_ptr<BatchImportWorker> worker = makeWorker();
-            Session &session = worker->session();
-            const OverwriteQuestion overwrite = [&worker](const QString &target) { return worker->overwrite(target); };
-            const std::function<void(std::size_t)> about = [&worker](std::size_t index) { worker->aboutFile(index); };
-            beginBatchImport(session);
-            {
-                SaveBatch saves;
-                for (std::size_t i = m_next++; i < m_results.size() && !m_failed; i = m_next++)
-                    importFileOfBatch(
-                        session, saves, i, m_results[i], m_files[qsizetype(i)], m_destination, overwrite, about);
-                saves.finishPendingSaves();
-            }
-            endBatchImport(session);
+            importFilesOfBatch(
+                worker->session(), m_files, m_results, m_destination,
+                [&worker](const QString &target) { return worker->overwrite(target); },
+                [&worker](std::size_t index) { worker->aboutFile(index); },
+                [this]() -> std::optional<std::size_t> {
+                    const std::size_t index = m_next++;
+                    if (m_failed || index >= m_results.size())
+                        return std::nullopt;
+                    return index;
+                });
         } catch (...) {
             const std::lock_guard<std::mutex> lock(m_errorMutex);
             if (!m_error)
@@ -111,8 +108,7 @@ bool filesImportInAnyOrder(const QStringList &files, const QString &destinationF
     QSet<QString> targets;
     targets.reserve(files.size());
     for (const QString &file : files) {
-        const QString target
-            = foldedAbsolutePath(currentFolder, destination.filePath(thisYearFileName(QFileInfo(file).fileName())));
+        const QString target = foldedAbsolutePath(currentFolder, batchImportTarget(destination, file));
         if (targets.contains(target))
             return false;
         targets.insert(target);

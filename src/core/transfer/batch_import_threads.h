@@ -31,9 +31,8 @@ constexpr int MinFilesPerImportThread = 32;
 // Past this the disk, not the processors, sets the pace.
 constexpr int MaxImportThreads = 4;
 
-// Each thread holds up to two groups of its SaveBatch's temporaries open
-// (one being finished, one being filled), besides the file it reads.
-constexpr int OpenFilesPerImportThread = 2 * SaveBatch::MaxGroupFiles + 1;
+// A thread's SaveBatch temporaries, and the file it reads.
+constexpr int OpenFilesPerImportThread = SaveBatch::MaxOpenTemporaries + 1;
 
 // The number of threads a batch of `fileCount` files is spread over on a
 // machine with `processors` processors, where a process may hold
