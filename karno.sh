@@ -17,7 +17,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
   libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev
   clang-14 libclang-rt-14-dev libcups2-dev
-  libquazip1-qt6-dev libxcb1-dev)
+  libquazip1-qt6-dev libxcb1-dev openbox xdotool x11-utils)
 # Only the package step needs these: lintian alone brings some 120 Debian
 # packages (16 MB to download), so the test path does without them.
 PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)

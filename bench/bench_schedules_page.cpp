@@ -3,6 +3,7 @@
 // (the row, the location's totals, the carry to page 2, the footers), each
 // followed by a repaint of the page.
 #include "core/entry/recalculate_return.h"
+#include "core/session/return_model.h"
 #include "core/session/session.h"
 #include "gui/schedules/schedules_page.h"
 #include "gui/table/table_model.h"
@@ -63,6 +64,28 @@ void ScheduleACellChange(benchmark::State &state)
     }
 }
 BENCHMARK(ScheduleACellChange)->Unit(benchmark::kMillisecond);
+
+// The same change as the desktop makes it: recorded as a step of the
+// return's history for undo.
+void ScheduleACellChangeRecorded(benchmark::State &state)
+{
+    FullPage full;
+    karno::ReturnModel history(full.session);
+    full.session.model = &history;
+    full.session.state.CurrentLocation = 5;
+    full.page.showCurrentLocation();
+    karno::gui::TableModel *model = full.page.grid("grdScheduleA")->tableModel();
+    const QModelIndex cost = model->index(99, 4);
+    const QString costs[2] = { QStringLiteral("12,345.67"), QStringLiteral("2,345.60") };
+    int i = 0;
+    for (auto _ : state) {
+        model->setData(cost, costs[i++ & 1]);
+        history.commit();
+        full.page.repaint();
+    }
+    full.session.model = nullptr;
+}
+BENCHMARK(ScheduleACellChangeRecorded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -147,7 +147,8 @@ private slots:
         QTest::addColumn<bool>("changed"); // FormsChanged afterwards
         QTest::addColumn<bool>("savedOldReturn");
         QTest::newRow("yes, then cancel the dialog") << int(Answer::Yes) << "" << false << true;
-        QTest::newRow("no, then cancel the dialog") << int(Answer::No) << "old" << false << false;
+        // The edits were not let go after all: they are still unsaved.
+        QTest::newRow("no, then cancel the dialog") << int(Answer::No) << "old" << true << false;
         QTest::newRow("cancel") << int(Answer::Cancel) << "old" << true << false;
     }
     void openQuestion()
@@ -169,6 +170,46 @@ private slots:
         QCOMPARE(desk.session.doc.page1.txtName, name);
         QCOMPARE(desk.session.state.FormsChanged, changed);
         QCOMPARE(QFileInfo::exists(oldFile), savedOldReturn);
+    }
+
+    // "No" gives the edits up for the return about to be read; when none is
+    // read, they stay marked as changed and the next command asks again.
+    void editsGivenUpForAFileNotReadStayChanged_data()
+    {
+        QTest::addColumn<QString>("chosenName"); // "" cancels the dialog
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("dialog cancelled") << "" << QByteArray();
+        QTest::newRow("damaged file") << "bad.D19" << QByteArray("\"DC19v06.01.18\"\r\n\"x");
+        QTest::newRow("missing file") << "gone.D19" << QByteArray();
+    }
+    void editsGivenUpForAFileNotReadStayChanged()
+    {
+        QFETCH(QString, chosenName);
+        QFETCH(QByteArray, bytes);
+        Desk desk;
+        const QString mine = desk.path("mine.D19");
+        desk.session.state.CurrentFileName = mine;
+        desk.edit("unsaved work");
+        const QString chosen = chosenName.isEmpty() ? QString() : desk.path(chosenName);
+        if (!bytes.isEmpty()) {
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        desk.prompter.answers << Answer::No;
+        desk.prompter.openFiles << chosen;
+        FileOpen(desk.session);
+        QVERIFY(desk.session.state.FormsChanged);
+        QCOMPARE(desk.session.state.Caption, fileCaption(mine, true));
+        QCOMPARE(desk.session.doc.page1.txtName, "unsaved work");
+
+        // The next New asks before the work goes.
+        const qsizetype asked = desk.prompter.messages.size();
+        desk.prompter.answers << Answer::Cancel;
+        FileNew(desk.session);
+        QCOMPARE(desk.prompter.messages.size(), asked + 1);
+        QCOMPARE(desk.prompter.messages.last().title, "Save Modifications?");
+        QCOMPARE(desk.session.doc.page1.txtName, "unsaved work");
     }
 
     void openReadsTheChosenFile()

@@ -109,7 +109,8 @@ private slots:
             { "Delete", Qt::Key_Delete, none, true },
             { "Ctrl+V", Qt::Key_V, ctrl, true },
             { "Ctrl+X", Qt::Key_X, ctrl, true },
-            { "Ctrl+Z", Qt::Key_Z, ctrl, true },
+            // The return's undo: with nothing typed and nothing to undo, nothing changes.
+            { "Ctrl+Z", Qt::Key_Z, ctrl, false },
             { "Shift+Insert", Qt::Key_Insert, shift, true },
         };
         for (const Case &c : cases)

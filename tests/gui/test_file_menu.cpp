@@ -125,12 +125,14 @@ private slots:
         QCOMPARE(d.session.doc.page1.txtName, QStringLiteral("Edited"));
         QCOMPARE(d.session.state.CurrentFileName, d.path("acme.D19"));
 
-        // No at Open's question, then a cancelled dialog: the return stays, no longer changed.
+        // No at Open's question, then a cancelled dialog: the return stays,
+        // and so do its unsaved edits.
         d.prompter.answers = { Answer::No };
         d.prompter.openFiles = { QString() };
         d.trigger("mnuOpen");
         QCOMPARE(d.session.doc.page1.txtName, QStringLiteral("Edited"));
-        QVERIFY(!d.session.state.FormsChanged);
+        QVERIFY(d.session.state.FormsChanged);
+        QCOMPARE(d.caption(), changed);
     }
 
     // However a file is damaged, the return on the screen stays, still tied

@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(entries(topMenu(*f.window, "mnuImportPriorYearMenu")),
             (QStringList { "Single Client", "Multiple Clients" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuEdit")),
-            (QStringList { "&Undo       Ctrl+Z", "-", "Cu&t          Ctrl+X", "&Copy       Ctrl+C",
-                "&Paste      Ctrl+V", "-", "&Clear Time and Billing" }));
+            (QStringList { "&Undo       Ctrl+Z", "&Redo       Ctrl+Y", "-", "Cu&t          Ctrl+X",
+                "&Copy       Ctrl+C", "&Paste      Ctrl+V", "-", "&Clear Time and Billing" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuPreferences")),
             (QStringList { "&Preparer's Information...", "Default Direc&tories..." }));
         QCOMPARE(entries(topMenu(*f.window, "mnuLetters")), (QStringList { "Preparer...", "Billing..." }));
@@ -144,7 +144,7 @@ private slots:
             f.window->runToolbarKey(QLatin1String(key));
         QCOMPARE(ran, (QStringList { "new", "open", "save", "print", "check" }));
         QCOMPARE(calculator.count(), 1);
-        QCOMPARE(f.window->findChild<QWidget *>(QStringLiteral("Toolbar1"))->actions().size(), 10 + 2);
+        QCOMPARE(f.window->findChild<QWidget *>(QStringLiteral("Toolbar1"))->actions().size(), 11 + 2);
     }
 
     void tabsShowTheirPagesAndPage2CopiesFromPage1()

@@ -239,9 +239,14 @@ private slots:
             "txtFirmName", "mskPreparerDate", "txtPreparerPTIN", "txtAddress", "mskDayTimePhonePreparer" };
         f.field("txtTaxPayerName")->setFocus();
         QStringList visited = { QApplication::focusWidget()->objectName() };
-        while (visited.size() < expected.size()) {
+        // Tab walks the grid's entry cells first, then leaves it.
+        for (int keys = 0; visited.size() < expected.size() && keys < 200; ++keys) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget()->objectName());
+            QWidget *focus = QApplication::focusWidget();
+            while (focus && !focus->objectName().size())
+                focus = focus->parentWidget();
+            if (focus && focus->objectName() != visited.last())
+                visited.append(focus->objectName());
         }
         QCOMPARE(visited, expected);
     }

@@ -180,8 +180,8 @@ private slots:
     }
 
     // Tab in an open cell editor keeps what was typed and moves on to the
-    // next field, in every grid.
-    void tabInAnOpenEditorLeavesTheGrid()
+    // next entry cell of the grid, in every grid; F6 leaves the grid.
+    void tabInAnOpenEditorMovesAlongTheGrid()
     {
         for (const TableDescription *table : everyGrid()) {
             test::SilentPrompter prompter;
@@ -204,10 +204,27 @@ private slots:
             QVERIFY2(editor && view->isAncestorOf(editor), table->name);
             QTest::keyClick(editor, Qt::Key_1);
             QTest::keyClick(editor, Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() == next, table->name);
             QVERIFY(!view->isEditing());
             QCOMPARE(view->cellText(first.y(), first.x()),
                 storedCellText(table->columns.at(first.x() - 1), QStringLiteral("1")));
+            // The next cell typed into in reading order, or out of the grid.
+            QPoint expected;
+            for (int cell = (first.y() - 1) * table->columnCount() + first.x();
+                 cell < table->rows * table->columnCount(); ++cell) {
+                const QPoint candidate(cell % table->columnCount() + 1, cell / table->columnCount() + 1);
+                if (view->tableModel()->cellRole(candidate.y(), candidate.x()) == CellRole::Entered) {
+                    expected = candidate;
+                    break;
+                }
+            }
+            if (expected.isNull()) {
+                QVERIFY2(QApplication::focusWidget() == next, table->name);
+                continue;
+            }
+            QVERIFY2(QApplication::focusWidget() == view, table->name);
+            QCOMPARE(view->activeCell(), expected);
+            QTest::keyClick(view, Qt::Key_F6);
+            QVERIFY2(QApplication::focusWidget() == next, table->name);
         }
     }
 

@@ -132,6 +132,7 @@ OpenResult dispatch(Session &session, const QString &path)
 
 OpenResult OpenReturnFile(Session &session, QString path)
 {
+    bool discarded = false;
     if (session.state.FormsChanged) {
         const Answer answer = session.prompter.ask({ QStringLiteral("Save Your Changes?"),
             QStringLiteral("Do you wish to save your work before opening another file?"), ButtonSet::YesNoCancel,
@@ -144,16 +145,22 @@ OpenResult OpenReturnFile(Session &session, QString path)
             session.state.ImportedPriorYear = true; // the readers set it again
         } else {
             session.state.FormsChanged = false;
+            discarded = true;
         }
     }
 
     session.state.ChangeTrackingOn = false;
     const OpenResult result = dispatch(session, path);
     session.state.ChangeTrackingOn = true;
+    // Edits given up for a file that was not read are still the return's.
+    if (discarded && result.outcome != OpenOutcome::Loaded && !session.state.FormsChanged)
+        session.MarkReturnChanged();
     // Only a return that was read joins the recent files; the files a batch
     // rolls forward are last year's sources, not returns to come back to.
     if (result.outcome == OpenOutcome::Loaded && !session.state.BatchActive)
         recordRecentFile(session, path);
+    if (result.outcome == OpenOutcome::Loaded)
+        session.historyRestarts();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/office/office_settings.h"
 #include "core/office/version_backups.h"
 #include "core/session/caption.h"
+#include "core/session/return_model.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_location.h"
@@ -162,6 +163,8 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
     session.setCaption(fileCaption(path, false));
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;
+    if (session.model)
+        session.model->saved();
     dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Save As"), path);
     return WriteOutcome::Written;
 }

@@ -41,6 +41,9 @@ public:
         return *this;
     }
 
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
     QString &at(int row, int column)
     {
         noteRow(row);

@@ -73,6 +73,10 @@ QString aboutRow(const RowSubject &subject, const QString &message)
 
 void showEntryMessage(Session &session, const QString &text)
 {
+    if (session.gatheredEntryMessages) {
+        session.gatheredEntryMessages->append(text);
+        return;
+    }
     session.prompter.inform(applicationTitle(), text);
 }
 

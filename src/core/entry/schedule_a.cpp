@@ -187,8 +187,15 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
         return false;
 
     double depreciation = straightLineDepreciation(values);
-    if (depreciation < 0 && shown)
-        showRowMessage(session, subject, EntryMessage::negativeDepreciation());
+    if (depreciation < 0 && shown) {
+        const QString warnedFor = cell(session, row, 3) + QLatin1Char('|') + cell(session, row, 4) + QLatin1Char('|')
+            + cell(session, row, 5);
+        QString &warned = session.state.negativeDepreciationWarned[tableRow];
+        if (warned != warnedFor) {
+            warned = warnedFor;
+            showRowMessage(session, subject, EntryMessage::negativeDepreciation());
+        }
+    }
     // A value typed into the unlocked column replaces the computed one.
     if (column == 6)
         depreciation = accumulated;

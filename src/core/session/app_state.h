@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
-namespace karno {
+namespace karno
+{
 
 // Application-wide state that goes with the open return.
 struct AppState {
@@ -33,6 +35,10 @@ struct AppState {
     // The two address lines the location page shows for the chosen number.
     QString txtLocationAddress1;
     QString txtLocationAddress2;
+    // The Schedule A rows (table row) whose negative depreciation was last
+    // warned of, with the date, rate and cost it was warned for: the warning
+    // comes once per row and values, not on every edit of the row.
+    QHash<int, QString> negativeDepreciationWarned;
 };
 
 // The location whose rows the schedule grids show (1 to 10).

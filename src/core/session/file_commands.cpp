@@ -22,8 +22,38 @@ void closeReturnLock(Session &session)
         locks->closed();
 }
 
+// Edits the preparer agreed to give up for a return about to be read. If
+// no return is read after all (the Open dialog cancelled, the file damaged,
+// the import declined), the edits are still there and still unsaved: the
+// return is marked changed again, so that New, Open and Exit ask again.
+class DiscardedEdits
+{
+public:
+    explicit DiscardedEdits(Session &session)
+        : m_session(session)
+    {
+    }
+    void discard()
+    {
+        m_discarded = true;
+        m_session.state.FormsChanged = false;
+    }
+    void keepIfNotReplaced(bool replaced)
+    {
+        if (!m_discarded || replaced || m_session.state.FormsChanged)
+            return;
+        m_session.state.FormsChanged = true;
+        const QString &file = m_session.state.CurrentFileName;
+        m_session.setCaption(file.isEmpty() ? newChangedCaption() : fileCaption(file, true));
+    }
+
+private:
+    Session &m_session;
+    bool m_discarded = false;
+};
+
 // Open's save question; false when the user cancelled.
-bool saveBeforeOpening(Session &session)
+bool saveBeforeOpening(Session &session, DiscardedEdits &edits)
 {
     if (!session.state.FormsChanged)
         return true;
@@ -37,7 +67,7 @@ bool saveBeforeOpening(Session &session)
         session.NewReturn();
         closeReturnLock(session);
     } else {
-        session.state.FormsChanged = false;
+        edits.discard();
     }
     return true;
 }
@@ -46,11 +76,12 @@ bool saveBeforeOpening(Session &session)
 // not be opened, is damaged or of no known layout, or the user declined the
 // import) the return keeps its previous file name, so that a later Save does
 // not write it into the file that was chosen.
-void openAsCurrentFile(Session &session, const QString &path)
+// True when the file was read into the return.
+bool openAsCurrentFile(Session &session, const QString &path)
 {
     ReturnLockKeeper *locks = session.lockKeeper;
     if (locks && !locks->beforeOpen(path))
-        return;
+        return false;
     const QString previous = session.state.CurrentFileName;
     session.state.CurrentFileName = path;
     session.prompter.setBusy(true);
@@ -60,6 +91,7 @@ void openAsCurrentFile(Session &session, const QString &path)
         session.state.CurrentFileName = previous;
     if (locks)
         locks->afterOpen(path, session.state.CurrentFileName == path);
+    return outcome == OpenOutcome::Loaded;
 }
 
 // The lock's word on writing `path`; always yes without a lock keeper.
@@ -177,22 +209,22 @@ void FileNew(Session &session)
 
 void FileOpen(Session &session)
 {
-    if (!saveBeforeOpening(session))
+    DiscardedEdits edits(session);
+    if (!saveBeforeOpening(session, edits))
         return;
     const QString folder = dialogDirectory(session, QStringLiteral("Get"), QStringLiteral("Open"), QString());
     const QString chosen = session.prompter.chooseOpenFile(QStringLiteral("Open"), folder, dataFileFilter(TaxYear));
-    if (chosen.isEmpty())
-        return;
-    openAsCurrentFile(session, chosen);
+    edits.keepIfNotReplaced(!chosen.isEmpty() && openAsCurrentFile(session, chosen));
 }
 
 void OpenNamedFile(Session &session, const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (!saveBeforeOpening(session))
+    DiscardedEdits edits(session);
+    if (!saveBeforeOpening(session, edits))
         return;
-    openAsCurrentFile(session, path);
+    edits.keepIfNotReplaced(openAsCurrentFile(session, path));
 }
 
 void OpenRecentFile(Session &session, int index, const QString &path)

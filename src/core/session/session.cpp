@@ -1,8 +1,10 @@
 #include "session.h"
 
 #include "caption.h"
+#include "return_model.h"
 
-namespace karno {
+namespace karno
+{
 
 Session::Session(Prompter &messages)
     : prompter(messages)
@@ -24,16 +26,23 @@ void Session::MarkReturnChanged()
         return;
     state.FormsChanged = true;
     setCaption(state.CurrentFileName.isEmpty() ? newChangedCaption() : fileCaption(state.CurrentFileName, true));
+    if (model)
+        model->noteEdit();
+}
+
+void Session::historyRestarts()
+{
+    if (model)
+        model->restart();
 }
 
 bool Session::NewReturn()
 {
     state.ReturnStatus = QStringLiteral("Scratch");
     if (state.FormsChanged) {
-        const Answer answer = prompter.ask(
-            {QStringLiteral("Save Modifications?"),
-             QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
-             ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Question});
+        const Answer answer = prompter.ask({ QStringLiteral("Save Modifications?"),
+            QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
+            ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Question });
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes) {
@@ -62,6 +71,7 @@ void Session::resetReturn()
     state.Page2TabCaption = QStringLiteral("Page 2");
     state.SchedulesTabCaption = QStringLiteral("Schedules");
     state.lblFEIN_SSN.clear();
+    state.negativeDepreciationWarned.clear();
     showLocationOne();
     state.CurrentLocation = 0;
 
@@ -72,6 +82,7 @@ void Session::resetReturn()
     state.FormsChanged = false;
     state.CurrentFileName.clear();
     state.ChangeTrackingOn = true;
+    historyRestarts();
 }
 
 void Session::showLocationOne()

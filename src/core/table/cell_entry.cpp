@@ -3,6 +3,7 @@
 #include "core/document/amounts.h"
 #include "table_description.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -111,15 +112,67 @@ std::optional<QString> pastedAmount(const TableColumn &column, const QString &pa
     return stored;
 }
 
+// The digit groups of a date pattern ("99-9999" gives 2 and 4).
+QList<int> patternGroups(const QString &pattern)
+{
+    QList<int> groups;
+    int run = 0;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('9')) {
+            ++run;
+        } else if (run > 0) {
+            groups.append(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        groups.append(run);
+    return groups;
+}
+
+// A date written with separators, as a spreadsheet copies it: "3-2016",
+// "03/2016", or a whole date "7/1/2016" for a month-and-year cell. Each part
+// is padded to its place; nothing when the parts do not fit the pattern.
+std::optional<QString> pastedDateParts(const TableColumn &column, QStringList parts)
+{
+    const QList<int> groups = patternGroups(column.datePattern);
+    // Month, day and year into a month-and-year cell: the day is dropped.
+    if (groups.size() == 2 && parts.size() == 3)
+        parts.removeAt(1);
+    if (parts.size() != groups.size())
+        return std::nullopt;
+    QString digits;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        // A month or day may come without its leading zero; a year comes whole.
+        if (part.isEmpty() || part.size() > groups.at(i) || (part.size() < groups.at(i) && groups.at(i) > 2))
+            return std::nullopt;
+        digits += QString(groups.at(i) - part.size(), QLatin1Char('0')) + part;
+    }
+    QString shown = column.datePattern;
+    qsizetype next = 0;
+    for (QChar &place : shown)
+        if (place == QLatin1Char('9'))
+            place = digits.at(next++);
+    return shown;
+}
+
 std::optional<QString> pastedDate(const TableColumn &column, const QString &pasted)
 {
     QString digits;
+    QStringList parts(QString {});
     for (const QChar c : pasted.trimmed()) {
-        if (c.isDigit())
+        if (c.isDigit()) {
             digits.append(c);
-        else if (c != QLatin1Char('-') && c != QLatin1Char('/'))
+            parts.last().append(c);
+        } else if (c == QLatin1Char('-') || c == QLatin1Char('/')) {
+            parts.append(QString());
+        } else {
             return std::nullopt;
+        }
     }
+    if (parts.size() > 1)
+        return pastedDateParts(column, parts);
     QString shown = column.datePattern;
     qsizetype next = 0;
     for (QChar &place : shown) {

@@ -8,6 +8,7 @@
 #include "gui/shell/launcher.h"
 #include "gui/shell/shell_utilities.h"
 #include "gui/shell/toolbar_icons.h"
+#include "gui/shell/undo_recorder.h"
 #include "gui/widgets/enter_presses_button.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/first_key_rule.h"
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace karno::gui
@@ -49,6 +51,10 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     qApp->installEventFilter(m_firstKeyRule);
     m_enterPressesButton = new EnterPressesButton(this);
     qApp->installEventFilter(m_enterPressesButton);
+    m_returnModel = new ReturnModel(session, this);
+    session.model = m_returnModel;
+    m_undoRecorder = new UndoRecorder(*m_returnModel, this);
+    connect(m_returnModel, &ReturnModel::returnChanged, this, &MainWindow::showReturnAgain);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -90,6 +96,8 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(m_enterPressesButton);
     if (m_session.view == this)
         m_session.view = nullptr;
+    if (m_session.model == m_returnModel)
+        m_session.model = nullptr;
 }
 
 QAction *MainWindow::addEntry(
@@ -164,7 +172,16 @@ void MainWindow::buildMenus()
     }
 
     QMenu *edit = menu("mnuEdit", QStringLiteral("&Edit"));
-    addEntry(edit, "mnuUndo", QStringLiteral("&Undo       Ctrl+Z"), []() { editFocusedField("undo"); });
+    QAction *undo
+        = addEntry(edit, "mnuUndo", QStringLiteral("&Undo       Ctrl+Z"), [this]() { m_undoRecorder->undo(); });
+    QAction *redo
+        = addEntry(edit, "mnuRedo", QStringLiteral("&Redo       Ctrl+Y"), [this]() { m_undoRecorder->redo(); });
+    // The keys themselves are taken by the recorder, which knows when they
+    // belong to the field being typed in; the menu shows what a step undoes.
+    connect(&m_returnModel->undoStack(), &QUndoStack::undoTextChanged, undo,
+        [undo](const QString &text) { undo->setToolTip(QStringLiteral("Undo ") + text); });
+    connect(&m_returnModel->undoStack(), &QUndoStack::redoTextChanged, redo,
+        [redo](const QString &text) { redo->setToolTip(QStringLiteral("Redo ") + text); });
     edit->addSeparator();
     addEntry(edit, "mnuCut", QStringLiteral("Cu&t          Ctrl+X"), []() { editFocusedField("cut"); });
     addEntry(edit, "mnuCopy", QStringLiteral("&Copy       Ctrl+C"), []() { editFocusedField("copy"); });
@@ -212,7 +229,7 @@ void MainWindow::buildTopPanel()
     m_toolbar->setFloatable(false);
     m_toolbar->setMovable(false);
     static const char *const keys[]
-        = { "New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Calculator", "Check" };
+        = { "New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Redo", "Calculator", "Check" };
     for (const char *key : keys) {
         const QString name = QLatin1String(key);
         QAction *button = m_toolbar->addAction(toolbarIcon(name), name);
@@ -220,7 +237,7 @@ void MainWindow::buildTopPanel()
         button->setData(name);
         button->setToolTip(name);
         connect(button, &QAction::triggered, this, [this, name]() { runToolbarKey(name); });
-        if (name == QLatin1String("Print") || name == QLatin1String("Undo"))
+        if (name == QLatin1String("Print") || name == QLatin1String("Redo"))
             m_toolbar->addSeparator();
     }
     row->addWidget(m_toolbar);
@@ -261,6 +278,9 @@ void MainWindow::buildTabs()
         { QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1 },
         { QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1 },
     };
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this,
+        [this]() { ShowHelpChapter(helpChapterOfTab(m_tabs->currentIndex()), m_launcher, m_session.prompter); });
     for (const auto &tabKey : tabKeys) {
         auto *shortcut = new QShortcut(tabKey.keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = tabKey.step]() { stepTab(step); });
@@ -286,7 +306,9 @@ void MainWindow::runToolbarKey(const QString &key)
     else if (key == QLatin1String("Paste"))
         editFocusedField("paste");
     else if (key == QLatin1String("Undo"))
-        editFocusedField("undo");
+        m_undoRecorder->undo();
+    else if (key == QLatin1String("Redo"))
+        m_undoRecorder->redo();
     else if (key == QLatin1String("Calculator"))
         emit calculatorRequested();
     else if (key == QLatin1String("Check"))
@@ -477,6 +499,14 @@ void MainWindow::firstKeyRuleRearmed()
 void MainWindow::returnLoaded()
 {
     m_clockPanel->showReturn();
+    refreshTabCaptions();
+    for (PageWindow *page : m_pages.tabPages)
+        page->showReturn();
+    m_pages.location->showReturn();
+}
+
+void MainWindow::showReturnAgain()
+{
     refreshTabCaptions();
     for (PageWindow *page : m_pages.tabPages)
         page->showReturn();

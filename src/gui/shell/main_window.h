@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/return_model.h"
 #include "core/session/session.h"
 #include "gui/pages/entry_pages.h"
 #include "gui/shell/focus_return.h"
@@ -18,6 +19,7 @@ namespace karno::gui
 
 class ClockPanel;
 class FirstKeyRule;
+class UndoRecorder;
 class EnterPressesButton;
 class Launcher;
 
@@ -85,10 +87,15 @@ public:
     void captionChanged(const QString &caption) override;
     void returnReset() override;
     void returnLoaded() override;
+    // Undo or redo changed the return: every page shows it as it is now.
+    void showReturnAgain();
     void firstKeyRuleRearmed() override;
 
     // The captions of the Page 2 and Schedules tabs as the session holds them.
     void refreshTabCaptions();
+    // The return's history: undo and redo of the preparer's steps.
+    ReturnModel &returnModel() { return *m_returnModel; }
+    UndoRecorder &undoRecorder() { return *m_undoRecorder; }
 
     // Runs a toolbar key ("New", "Open", ... "Calculator"); other keys do nothing.
     void runToolbarKey(const QString &key);
@@ -121,6 +128,8 @@ private:
     Launcher &m_launcher;
     MainCommands m_commands;
     FirstKeyRule *m_firstKeyRule = nullptr;
+    ReturnModel *m_returnModel = nullptr;
+    UndoRecorder *m_undoRecorder = nullptr;
     EnterPressesButton *m_enterPressesButton = nullptr;
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_recentEntries; // mnufilearray(0) to (5)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <iterator>
 
 namespace karno::gui
 {
@@ -38,9 +39,21 @@ QString findHelpFile(const QString &helpFolder, const QString &pathVariable)
 
 void ShowHelpTopic(int topic, Launcher &launcher, Prompter &prompter)
 {
+    ShowHelpChapter(QStringLiteral("topic") + QString::number(topic), launcher, prompter);
+}
+
+QString helpChapterOfTab(int tab)
+{
+    static const char *const chapters[]
+        = { "page1", "page2", "schedules", "supplements", "extension", "supplements", "supplements" };
+    return tab >= 0 && tab < int(std::size(chapters)) ? QLatin1String(chapters[tab]) : QStringLiteral("topic1");
+}
+
+void ShowHelpChapter(const QString &chapter, Launcher &launcher, Prompter &prompter)
+{
     const QString file = findHelpFile(programDataFolder() + QStringLiteral("/help"), qEnvironmentVariable("PATH"));
     QUrl url = QUrl::fromLocalFile(file);
-    url.setFragment(QStringLiteral("topic") + QString::number(topic));
+    url.setFragment(chapter);
     // The help opens in the desktop's browser.
     if (file.isEmpty())
         prompter.inform(

@@ -27,6 +27,11 @@ QString findHelpFile(const QString &helpFolder, const QString &pathVariable);
 // Opens the help at a topic in the desktop's browser; says so when the help
 // file is missing or no browser can show it.
 void ShowHelpTopic(int topic, Launcher &launcher, Prompter &prompter);
+// The guide opened at a chapter (an anchor of the guide), with the same
+// messages when it or a browser to show it is missing.
+void ShowHelpChapter(const QString &chapter, Launcher &launcher, Prompter &prompter);
+// The guide's chapter about the page of tab `tab` (0 to 6).
+QString helpChapterOfTab(int tab);
 
 // The maker's home page in the desktop's browser; the main window is minimised.
 QString homePageAddress();

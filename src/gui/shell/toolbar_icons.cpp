@@ -66,6 +66,11 @@ void drawIcon(QPainter &p, const QString &key)
         p.drawArc(QRectF(5, 5, 13, 12), 90 * 16, -240 * 16);
         p.setBrush(QColor(40, 40, 40));
         p.drawPolygon(QPolygonF({ QPointF(3, 5), QPointF(10, 2), QPointF(10, 9) }));
+    } else if (key == QLatin1String("Redo")) {
+        // The undo arrow, mirrored.
+        p.translate(22, 0);
+        p.scale(-1, 1);
+        drawIcon(p, QStringLiteral("Undo"));
     } else if (key == QLatin1String("Check")) {
         drawSheet(p, QRectF(3, 2, 14, 18));
         p.setBrush(Qt::NoBrush);

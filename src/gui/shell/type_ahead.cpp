@@ -51,6 +51,10 @@ public:
     {
         // First in line, before the filters that act on keys.
         qApp->installEventFilter(this);
+        if (m_boxes.isEmpty() && m_keys.isEmpty()) {
+            QWidget *parent = box->parentWidget();
+            m_behind = parent ? parent->window() : QApplication::activeWindow();
+        }
         m_boxes.append(box);
     }
 
@@ -71,6 +75,10 @@ protected:
             return false;
         auto *receiver = qobject_cast<QWidget *>(watched);
         if (!receiver || !isFirstKeyDelivery(receiver))
+            return false;
+        // Only the keys of the boxes and of the window behind them are held:
+        // a file dialog, a completer's list or a menu takes its own.
+        if (!belongsToHold(receiver))
             return false;
         QWidget *box = openBox();
         // A box that is up and has the keys takes them as they come.
@@ -125,6 +133,10 @@ private:
             target = box->focusWidget() ? box->focusWidget() : box;
         } else {
             target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            // Keys held for the window behind a box never go into another
+            // window opened meanwhile (a dialog, a menu), nor past one.
+            if (target && !mayTakeHeldKeys(target))
+                target = nullptr;
         }
         if (!target) {
             // Nothing of the program has the keyboard: there is no place for them.
@@ -148,7 +160,32 @@ private:
             qApp->removeEventFilter(this);
     }
 
+    bool isBoxWindow(const QWidget *window) const
+    {
+        for (const QPointer<QWidget> &box : m_boxes)
+            if (box && box->window() == window)
+                return true;
+        return false;
+    }
+
+    bool belongsToHold(const QWidget *receiver) const
+    {
+        if (QApplication::activePopupWidget())
+            return false;
+        const QWidget *window = receiver->window();
+        return window == m_behind || isBoxWindow(window);
+    }
+
+    bool mayTakeHeldKeys(const QWidget *target) const
+    {
+        if (QApplication::activePopupWidget() || target->window() != m_behind)
+            return false;
+        const QWidget *modal = QApplication::activeModalWidget();
+        return !modal || modal == m_behind;
+    }
+
     QList<QPointer<QWidget>> m_boxes;
+    QPointer<QWidget> m_behind;
     QList<HeldKey> m_keys;
     const QEvent *m_delivering = nullptr;
     QElapsedTimer m_awaitingBox;
@@ -157,15 +194,28 @@ private:
 
 } // namespace
 
+// KARNO_KEY_HOLD=off lets keys typed ahead go where the platform sends
+// them: a way to see what the hold is for, and a way out should a desktop
+// deliver keys in a way the hold does not expect.
+static bool keyHoldSwitchedOff()
+{
+    static const bool off = qEnvironmentVariable("KARNO_KEY_HOLD") == QLatin1String("off");
+    return off;
+}
+
 TypeAhead::TypeAhead(QWidget *box)
     : m_box(box)
 {
+    if (keyHoldSwitchedOff())
+        return;
     KeyQueue::instance().hold(box);
     beginX11KeyHold();
 }
 
 TypeAhead::~TypeAhead()
 {
+    if (keyHoldSwitchedOff())
+        return;
     endX11KeyHold();
     KeyQueue::instance().release(m_box);
 }

@@ -28,9 +28,12 @@ bool x11FocusReachedOrGaveUp(const QWindow *window, QElapsedTimer &waiting)
 #ifdef KARNO_HAVE_XCB
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
@@ -105,6 +108,21 @@ bool modalAwaitsFocus(xcb_window_t source)
     return from && from != modal && !modal->isAncestorOf(from, QWindow::IncludeTransients);
 }
 
+// The program's own message box, while one is up and modal.
+const QWindow *messageBoxWindow()
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return qobject_cast<const QMessageBox *>(modal) ? modal->windowHandle() : nullptr;
+}
+
+// A modal window that is no message box of the program (a file or print
+// dialog): keys typed for it are its own, never held.
+bool otherModalUp()
+{
+    const QWindow *modal = QGuiApplication::modalWindow();
+    return modal && modal != messageBoxWindow();
+}
+
 class KeyHold : public QAbstractNativeEventFilter
 {
 public:
@@ -122,6 +140,8 @@ public:
 
     void begin()
     {
+        if (m_holds == 0 && m_held.isEmpty() && m_heldAgain.isEmpty() && m_inFlight == 0)
+            m_behind = QGuiApplication::focusWindow();
         if (m_holds++ == 0 && !m_installed) {
             qApp->installNativeEventFilter(this);
             m_installed = true;
@@ -168,6 +188,12 @@ public:
         if (!reachesBlockedWindow(key->event) && !modalAwaitsFocus(key->event) && windowWithId(key->event)
             && m_inFlight == 0 && m_heldAgain.isEmpty() && m_held.isEmpty())
             return false;
+        // The hold is for the program's message boxes: the keys of a file
+        // or print dialog, or typed once the box is gone, go their own way.
+        if (otherModalUp())
+            return false;
+        if (m_holds == 0 && windowWithId(key->event) && m_held.isEmpty() && m_heldAgain.isEmpty())
+            return false;
         m_held.append(*key);
         retryLater();
         return true;
@@ -210,6 +236,15 @@ private:
         // next window, there may be no window to take them: they wait for
         // one, but not for ever.
         const QWindow *target = keyTarget(keys.constFirst().event);
+        // Held keys go to the box or to the window behind it, never into
+        // another window that opened meanwhile.
+        if (target && target != m_behind && target != messageBoxWindow()) {
+            m_heldAgain.clear();
+            m_held.clear();
+            m_retry.stop();
+            stopIfIdle();
+            return;
+        }
         if (!target) {
             if (!m_waiting.isValid())
                 m_waiting.start();
@@ -262,6 +297,7 @@ private:
     QElapsedTimer m_awaitingModal; // since keys began to wait for a box to get the focus
     QList<xcb_key_press_event_t> m_held; // typed keys, in order
     QList<xcb_key_press_event_t> m_heldAgain; // sent again, blocked once more: older than m_held
+    QPointer<QWindow> m_behind; // the window the first box of a hold was raised over
     int m_inFlight = 0;
     int m_holds = 0;
     bool m_installed = false;

@@ -81,11 +81,15 @@ void TableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, con
 
 void TableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (m_view->highlightedCell() != QPoint(index.column() + 1, index.row() + 1)) {
-        QStyledItemDelegate::paint(painter, option, index);
+    // A single selected cell is shown by the highlight alone.
+    QStyleOptionViewItem shown = option;
+    if (!m_view->rangeSelected())
+        shown.state &= ~QStyle::State_Selected;
+    if (m_view->highlightedCell() != QPoint(index.column() + 1, index.row() + 1) || m_view->rangeSelected()) {
+        QStyledItemDelegate::paint(painter, shown, index);
         return;
     }
-    QStyleOptionViewItem highlighted = option;
+    QStyleOptionViewItem highlighted = shown;
     initStyleOption(&highlighted, index);
     highlighted.backgroundBrush = TablePalette::highlight();
     const QWidget *widget = option.widget;

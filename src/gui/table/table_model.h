@@ -12,6 +12,9 @@ class Session;
 namespace karno::gui
 {
 
+// The keys of a grid, as the tooltip of its entry cells says them.
+QString gridKeysHelp();
+
 // A grid's cells as a view of the return, through its description. Nothing
 // is copied: showing the return anew is a repaint. An edit runs the grid's
 // rule, marks the return changed and reports the cells that may have moved.
@@ -34,8 +37,15 @@ public:
 
     // A pasted text into a cell that is typed into, kept as the cell keeps a
     // typed entry; a text the cell cannot take is refused with a message and
-    // leaves the cell as it was. True when the cell took the text.
+    // leaves the cell as it was. A block (tab-separated columns, a line a
+    // row) fills the cells from `index` on, each through the same rules; the
+    // values that could not be taken and the rules' warnings are listed in
+    // one message. True when a cell changed.
     bool paste(const QModelIndex &index, const QString &text);
+
+    // Empties the entered cells among `cells`, each through its rule; the
+    // rules' messages come in one box. True when a cell changed.
+    bool clearCells(const QModelIndexList &cells);
 
     // Row and column from 1.
     QString cellText(int row, int column) const;
@@ -54,6 +64,9 @@ signals:
     void cellEdited(int row, int column);
 
 private:
+    bool pasteOne(const QModelIndex &index, const QString &text);
+    bool pasteBlock(const QModelIndex &start, const QList<QStringList> &block);
+
     Session &m_session;
     const TableDescription &m_description;
     bool m_unlocked = false;

@@ -1,5 +1,6 @@
 #include "table_view.h"
 
+#include "core/table/pasted_block.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/form_sheet_widgets.h"
 #include "table_delegate.h"
@@ -51,9 +52,21 @@ TableView::TableView(TableModel *model, QWidget *parent)
         setRowHeight(0, sheetPixels(d.firstRowHeightMm));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The highlight is painted over the cell's background; no selection colour.
-    setSelectionMode(QAbstractItemView::NoSelection);
-    // Tab moves on to the next field, not to the next cell.
+    // The highlight is painted over the cell's background; a range of cells
+    // chosen with Shift (or Ctrl+A) shows the selection colour.
+    setSelectionMode(d.displayOnly ? QAbstractItemView::NoSelection : QAbstractItemView::ExtendedSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        qsizetype cells = 0;
+        for (const QItemSelectionRange &range : selectionModel()->selection())
+            cells += qsizetype(range.width()) * range.height();
+        const bool range = cells > 1;
+        if (range != m_rangeSelected) {
+            m_rangeSelected = range;
+            viewport()->update();
+        }
+    });
+    // Tab is taken in event(): it moves along the row as in a spreadsheet,
+    // and F6 leaves the grid.
     setTabKeyNavigation(false);
     setEditTriggers(
         QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -156,6 +169,18 @@ void TableView::setHighlight(const QPoint &cell)
             viewport()->update(visualRect(m_model->index(p.y() - 1, p.x() - 1)));
 }
 
+bool TableView::event(QEvent *event)
+{
+    // QWidget turns Tab into a focus move before keyPressEvent sees it.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && handleKey(key, nullptr))
+            return true;
+    }
+    return QTableView::event(event);
+}
+
 void TableView::keyPressEvent(QKeyEvent *event)
 {
     if (handleKey(event, nullptr))
@@ -172,17 +197,43 @@ bool TableView::handleKey(QKeyEvent *event, QWidget *editor)
     const TableDescription &d = description();
     const int key = event->key();
 
-    if (!editor && event->matches(QKeySequence::Paste)) {
-        m_model->paste(currentIndex(), QApplication::clipboard()->text());
+    if (event->matches(QKeySequence::Paste)) {
+        const QString clipboard = QApplication::clipboard()->text();
+        // A block copied from a spreadsheet fills cells, never one editor.
+        if (editor && !isPastedBlock(clipboard))
+            return false;
+        if (editor)
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        m_model->paste(currentIndex(), clipboard);
+        return true;
+    }
+    if (!editor && event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(selectionText());
+        return true;
+    }
+    if (!editor
+        && (event->matches(QKeySequence::Cut) || (key == Qt::Key_Delete && event->modifiers() == Qt::NoModifier))) {
+        if (key != Qt::Key_Delete)
+            QApplication::clipboard()->setText(selectionText());
+        m_model->clearCells(selectedOrActive());
         return true;
     }
     if (isEnterKey(event)) {
         enterPressed(editor);
         return true;
     }
-    if (editor && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
-        commitAndClose(editor);
-        focusNextPrevChild(key == Qt::Key_Tab);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (editor)
+            commitAndClose(editor);
+        tabAlongRow(key == Qt::Key_Tab && !shift);
+        return true;
+    }
+    if (key == Qt::Key_F6 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (editor)
+            commitAndClose(editor);
+        leaveGrid(!shift);
         return true;
     }
     if (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier && d.spaceClearsColumns.contains(cell.x())
@@ -216,6 +267,75 @@ void TableView::commitAndClose(QWidget *editor)
 {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QPoint TableView::nextEnteredCell(const QPoint &from, bool forward) const
+{
+    const int columns = description().columnCount();
+    const int rows = description().rows;
+    int column = from.x();
+    int row = from.y();
+    for (;;) {
+        column += forward ? 1 : -1;
+        if (column > columns) {
+            column = 1;
+            ++row;
+        } else if (column < 1) {
+            column = columns;
+            --row;
+        }
+        if (row < 1 || row > rows)
+            return QPoint();
+        if (isEntered(QPoint(column, row)))
+            return QPoint(column, row);
+    }
+}
+
+void TableView::tabAlongRow(bool forward)
+{
+    const QPoint next = nextEnteredCell(activeCell(), forward);
+    if (next.isNull())
+        leaveGrid(forward);
+    else
+        setActiveCell(next.y(), next.x());
+}
+
+void TableView::leaveGrid(bool forward)
+{
+    // The grid's own Tab handling is off, so this is the plain focus chain.
+    QTableView::focusNextPrevChild(forward);
+}
+
+QModelIndexList TableView::selectedOrActive() const
+{
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells.append(currentIndex());
+    return cells;
+}
+
+QString TableView::selectionText() const
+{
+    const QModelIndexList cells = selectedOrActive();
+    if (cells.isEmpty())
+        return QString();
+    int top = cells.first().row(), bottom = top, left = cells.first().column(), right = left;
+    for (const QModelIndex &cell : cells) {
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    QStringList rows;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList line;
+        for (int column = left; column <= right; ++column) {
+            const QModelIndex cell = m_model->index(row, column);
+            line << (cells.contains(cell) ? cell.data(Qt::DisplayRole).toString() : QString());
+        }
+        rows << line.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 void TableView::enterPressed(QWidget *editor)

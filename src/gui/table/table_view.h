@@ -49,6 +49,8 @@ public:
     // The highlighted cell as (column, row); null when there is none.
     QPoint highlightedCell() const { return m_highlighted; }
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // More than one cell is selected (Shift+arrows, Shift+click, Ctrl+A).
+    bool rangeSelected() const { return m_rangeSelected; }
 
     void shareKeyDownPositions(KeyDownPositions *positions) { m_positions = positions; }
     // Sizes the grid to its columns and its first `rows` rows; fewer rows than
@@ -65,6 +67,7 @@ signals:
     void activeCellMoved();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     // Typing on a locked cell does not jump to a cell starting with the key.
@@ -80,6 +83,14 @@ private:
     void moveOnEnter();
     void commitAndClose(QWidget *editor);
     void cutActiveCell();
+    // Tab and Shift+Tab: the next or previous entered cell in reading order,
+    // out of the grid past its last (or before its first) one.
+    void tabAlongRow(bool forward);
+    QPoint nextEnteredCell(const QPoint &from, bool forward) const;
+    void leaveGrid(bool forward);
+    // The selected cells (or the active one) as tab-separated rows.
+    QString selectionText() const;
+    QModelIndexList selectedOrActive() const;
     bool isEntered(const QPoint &cell) const;
     void setHighlight(const QPoint &cell);
 
@@ -87,6 +98,7 @@ private:
     KeyDownPositions m_ownPositions;
     KeyDownPositions *m_positions = &m_ownPositions;
     QPoint m_highlighted;
+    bool m_rangeSelected = false;
 };
 
 } // namespace karno::gui

@@ -1,0 +1,14 @@
+#include "page2_identity.h"
+
+#include "core/document/return_document.h"
+
+namespace karno
+{
+
+void FollowPage1Identity(ReturnDocument &doc)
+{
+    if (doc.page2.txtTaxPayerName != doc.page1.txtName)
+        doc.page2.txtTaxPayerName = doc.page1.txtName;
+}
+
+} // namespace karno
