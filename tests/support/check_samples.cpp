@@ -27,6 +27,10 @@ ReturnDocument checkedCleanReturn()
     p2.txtAddress = QStringLiteral("Washington, DC 20002");
     p2.txtPreparerPTIN = QStringLiteral("P01234567");
     p2.mskDayTimePhonePreparer = QStringLiteral("(202) 555-0100");
+    p2.mskPreparerDate = QStringLiteral("07/16/2018");
+    p2.txtTitle = QStringLiteral("Owner");
+    p2.mskOwnerDate = QStringLiteral("07/16/2018");
+    p2.mskDayTimePhone = QStringLiteral("(202) 555-0199");
     const QStringList row { "2", "Oven", "03-2016", "10.00", "1,500.00" };
     for (int column = 1; column <= row.size(); ++column) {
         session.doc.schedules.ScheduleARows.at(scheduleATableRow(1, 1), column) = row[column - 1];
