@@ -10,4 +10,10 @@ namespace karno::test
 // in location 1 with its figures computed.
 ReturnDocument checkedCleanReturn();
 
+// An ordinary return as a practice prepares it, different for each seed: one
+// to three locations with their addresses, a few to a few dozen assets at the
+// usual depreciation rates (33.33 % for three-year property down to 2.5 %),
+// supplies now and then, every figure computed. The check finds nothing in it.
+ReturnDocument ordinaryReturn(int seed);
+
 } // namespace karno::test
