@@ -124,7 +124,7 @@ void compareExtension(const ReturnDocument &doc, const ReturnDocument &figures, 
 
 void checkFigures(const ReturnDocument &doc, Findings &findings)
 {
-    const ReturnDocument figures = recalculatedFigures(doc);
+    const ReturnDocument &figures = recalculatedFigures(doc);
     compareScheduleARows(doc, figures, findings);
     compareTotals(doc, figures, findings);
     comparePage2(doc, figures, findings);

@@ -42,7 +42,7 @@ void RecalculateStaleFigures(ReturnDocument &doc)
 {
     // Copied cell by cell rather than moved: the cells keep their places, which
     // the entry pages may be pointing at.
-    const ReturnDocument figures = check::recalculatedFigures(doc);
+    const ReturnDocument &figures = check::recalculatedFigures(doc);
     doc.schedules.ScheduleARows = figures.schedules.ScheduleARows;
     doc.schedules.ScheduleATotals = figures.schedules.ScheduleATotals;
     doc.schedules.ScheduleBTotals = figures.schedules.ScheduleBTotals;

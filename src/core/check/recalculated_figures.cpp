@@ -25,11 +25,12 @@ public:
 
 } // namespace
 
-ReturnDocument recalculatedFigures(const ReturnDocument &doc)
+const ReturnDocument &recalculatedFigures(const ReturnDocument &doc)
 {
-    QuietPrompter prompter;
-    Session copy(prompter);
+    thread_local QuietPrompter prompter;
+    thread_local Session copy(prompter);
     copy.doc = doc;
+    copy.state = AppState {};
     RecalculateReturn(copy);
     // A location's totals are the sums of its rows, also where no row is left
     // to have summed them.
@@ -37,7 +38,7 @@ ReturnDocument recalculatedFigures(const ReturnDocument &doc)
         SumScheduleATotalCost(copy.doc, location);
         SumScheduleATotalRemaining(copy.doc, location);
     }
-    return std::move(copy.doc);
+    return copy.doc;
 }
 
 } // namespace karno::check
