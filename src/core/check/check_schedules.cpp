@@ -3,7 +3,8 @@
 #include "core/entry/schedule_a.h"
 #include "core/entry/schedule_a_values.h"
 
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace karno::check
 {
@@ -70,35 +71,38 @@ QString rowPlace(const char *schedule, int location, int row)
     return QStringLiteral("%1, location %2, row %3: ").arg(QLatin1String(schedule)).arg(location).arg(row);
 }
 
-void checkScheduleADate(const QString &date, const QString &place, FindingTarget target, Findings &findings)
+template <typename Place>
+void checkScheduleADate(const QString &date, const Place &place, FindingTarget target, Findings &findings)
 {
     const int month = scheduleADateMonth(date);
     const int year = scheduleADateYear(date);
     if (month < 1 || month > 12 || year < 1000)
         findings.error("SA-DATE-FORM",
-            place + QStringLiteral("the date acquired ") + date + QStringLiteral(" is not a month and year."), target);
+            place() + QStringLiteral("the date acquired ") + date + QStringLiteral(" is not a month and year."),
+            target);
     else if (12 * year + month > TaxYearStartMonth)
         findings.error("SA-DATE-LATE",
-            place + QStringLiteral("the date acquired ") + date + QStringLiteral(" is after July 1, ")
+            place() + QStringLiteral("the date acquired ") + date + QStringLiteral(" is after July 1, ")
                 + QString::number(TaxYear - 1) + QStringLiteral("."),
             target);
 }
 
-void checkScheduleARate(const QString &rate, const QString &place, FindingTarget target, Findings &findings)
+template <typename Place>
+void checkScheduleARate(const QString &rate, const Place &place, FindingTarget target, Findings &findings)
 {
     if (rate.trimmed().isEmpty()) {
-        findings.warning("SA-RATE-MISSING", place + QStringLiteral("no depreciation rate."), target);
+        findings.warning("SA-RATE-MISSING", place() + QStringLiteral("no depreciation rate."), target);
         return;
     }
     const std::optional<double> percent = amountValue(rate);
     if (!percent || *percent < LowestScheduleARate || *percent > HighestScheduleARate)
         findings.error("SA-RATE-RANGE",
-            place + QStringLiteral("the rate ") + rate.trimmed()
+            place() + QStringLiteral("the rate ") + rate.trimmed()
                 + QStringLiteral(" is not a rate from 0 to 99.99 percent, so the row is not depreciated as typed."),
             target);
     else if (*percent > UnusualScheduleARate)
         findings.warning("SA-RATE-HIGH",
-            place + QStringLiteral("the rate ") + rate.trimmed()
+            place() + QStringLiteral("the rate ") + rate.trimmed()
                 + QStringLiteral(" % depreciates the asset in less than two years; is it the rate meant?"),
             target);
 }
@@ -117,21 +121,22 @@ void checkScheduleARow(const Schedules &s, int location, int row, Findings &find
     const bool hasDate = !date.trimmed().isEmpty();
     const long long costCents = cellCents(cost);
     const bool hasCost = costCents != 0;
-    const QString place = rowPlace("Schedule A", location, row);
+    // Built only for a row that has a finding: most rows have none.
+    const auto place = [location, row] { return rowPlace("Schedule A", location, row); };
     const auto at = [location, row](int column) { return cell("grdScheduleA", location, row, column); };
     if (hasCost && !hasDate)
-        findings.error("SA-DATE-MISSING", place + QStringLiteral("a cost and no date acquired."), at(3));
+        findings.error("SA-DATE-MISSING", place() + QStringLiteral("a cost and no date acquired."), at(3));
     if (hasDate && !hasCost)
-        findings.error("SA-COST-MISSING", place + QStringLiteral("a date acquired and no cost."), at(5));
+        findings.error("SA-COST-MISSING", place() + QStringLiteral("a date acquired and no cost."), at(5));
     if (costCents < 0)
         findings.error("SA-COST-NEGATIVE",
-            place + QStringLiteral("the cost ") + cost.trimmed()
+            place() + QStringLiteral("the cost ") + cost.trimmed()
                 + QStringLiteral(" is negative; an asset disposed of belongs in Schedule C."),
             at(5));
     if (hasCost && !isCategory(s.ScheduleARows.at(tableRow, 1))) {
         const QString category = s.ScheduleARows.at(tableRow, 1).trimmed();
         findings.error("SA-CATEGORY",
-            place
+            place()
                 + (category.isEmpty() ? QStringLiteral("no category")
                                       : QStringLiteral("the category \"") + category + QStringLiteral("\""))
                 + QStringLiteral(" where 1, 2 or 3 belongs, so its remaining cost is left out of the tax."),
@@ -143,29 +148,38 @@ void checkScheduleARow(const Schedules &s, int location, int row, Findings &find
         checkScheduleARate(s.ScheduleARows.at(tableRow, 4), place, at(4), findings);
 }
 
+bool sameEntries(const Schedules &s, int tableRow, int otherRow)
+{
+    for (int column = 1; column <= 5; ++column)
+        if (s.ScheduleARows.at(tableRow, column).trimmed() != s.ScheduleARows.at(otherRow, column).trimmed())
+            return false;
+    return true;
+}
+
 // Two rows of a location alike in every entered column: the same asset
-// entered twice counts its cost twice.
+// entered twice counts its cost twice. Rows are compared only with the rows
+// of the same cost.
 void checkDuplicateRows(const Schedules &s, int location, std::span<const short> rows, Findings &findings)
 {
-    QHash<QString, int> firstRow;
-    for (const short tableRow : rows) {
-        if (cellCents(s.ScheduleARows.at(tableRow, 5)) == 0)
-            continue;
-        QStringList entered;
-        for (int column = 1; column <= 5; ++column)
-            entered << s.ScheduleARows.at(tableRow, column).trimmed();
-        const int row = tableRow - scheduleATableRow(location, 1) + 1;
-        const QString key = entered.join(QChar(0x1f));
-        const int earlier = firstRow.value(key, 0);
-        if (earlier == 0)
-            firstRow.insert(key, row);
-        else
-            findings.warning("SA-DUPLICATE",
-                rowPlace("Schedule A", location, row)
-                    + QStringLiteral("the same category, type, date, rate and cost as row %1; an asset entered twice "
-                                     "is taxed twice.")
-                          .arg(earlier),
-                cell("grdScheduleA", location, row, 2));
+    std::vector<std::pair<long long, int>> byCost;
+    byCost.reserve(rows.size());
+    for (const short tableRow : rows)
+        if (const long long cents = cellCents(s.ScheduleARows.at(tableRow, 5)); cents != 0)
+            byCost.emplace_back(cents, tableRow);
+    std::sort(byCost.begin(), byCost.end());
+    const int first = scheduleATableRow(location, 1);
+    for (std::size_t i = 1; i < byCost.size(); ++i) {
+        const int tableRow = byCost[i].second;
+        for (std::size_t j = i; j-- > 0 && byCost[j].first == byCost[i].first;)
+            if (sameEntries(s, tableRow, byCost[j].second)) {
+                findings.warning("SA-DUPLICATE",
+                    rowPlace("Schedule A", location, tableRow - first + 1)
+                        + QStringLiteral("the same category, type, date, rate and cost as row %1; an asset entered "
+                                         "twice is taxed twice.")
+                              .arg(byCost[j].second - first + 1),
+                    cell("grdScheduleA", location, tableRow - first + 1, 2));
+                break;
+            }
     }
 }
 

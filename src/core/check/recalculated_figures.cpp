@@ -2,6 +2,7 @@
 
 #include "core/entry/recalculate_return.h"
 #include "core/entry/schedule_a.h"
+#include "core/entry/schedule_a_values.h"
 #include "core/session/session.h"
 
 namespace karno::check
@@ -34,9 +35,10 @@ const ReturnDocument &recalculatedFigures(const ReturnDocument &doc)
     RecalculateReturn(copy);
     // A location's totals are the sums of its rows, also where no row is left
     // to have summed them.
+    const ScheduleASums sums = sumScheduleARows(copy.doc.schedules, ScheduleARowsInUse(copy.doc.schedules));
     for (int location = 1; location <= LocationCount; ++location) {
-        SumScheduleATotalCost(copy.doc, location);
-        SumScheduleATotalRemaining(copy.doc, location);
+        SumScheduleATotalCost(copy.doc, location, sums);
+        SumScheduleATotalRemaining(copy.doc, location, sums);
     }
     return copy.doc;
 }
