@@ -68,6 +68,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtTitle"));
     }
 
+    // A location's total sits in the totals grid below its schedule.
+    void aStaleTotalGoesToItsLocationsTotals()
+    {
+        test::ShellFixture f;
+        f.session.doc = test::checkedCleanReturn();
+        f.session.doc.locations.LocationAddresses.at(2, 1) = QStringLiteral("500 Water Street SW");
+        f.session.doc.schedules.ScheduleATotals.at(2, 2) = QStringLiteral("10.00");
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        gui::CheckReturnWindow &window = gui::showCheckReturn(*f.window);
+        QTreeWidget *list = window.findingList();
+        list->setCurrentItem(itemWithCode(list, "SA-TOTAL-STALE"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.window->tabStrip()->currentIndex(), 2);
+        QCOMPARE(effectiveLocation(f.session.state), 2);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grdScheduleAFooter"));
+    }
+
     void listFollowsEachEdit()
     {
         test::ShellFixture f;
