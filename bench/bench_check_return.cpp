@@ -54,6 +54,19 @@ void CheckOf500FullReturns(benchmark::State &state)
 }
 BENCHMARK(CheckOf500FullReturns)->Unit(benchmark::kMillisecond);
 
+// What the client list's "figures stale" column costs a full return.
+void StaleFiguresOf500FullReturns(benchmark::State &state)
+{
+    karno::ReturnDocument full = karno::test::checkedCleanReturn();
+    full.schedules = karno::test::fullScheduleAReturn().schedules;
+    karno::RecalculateStaleFigures(full);
+    for (auto _ : state)
+        for (int i = 0; i < Returns; ++i)
+            benchmark::DoNotOptimize(karno::HasStaleFigures(full));
+    state.SetItemsProcessed(state.iterations() * Returns);
+}
+BENCHMARK(StaleFiguresOf500FullReturns)->Unit(benchmark::kMillisecond);
+
 void writeReturns(const QString &folder, int count)
 {
     QDir().mkpath(folder);
