@@ -63,13 +63,14 @@ private slots:
 
         test::CliRun run = runKarnoCli({ "check", clean, warned });
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outText(), warned + ": warning: Page 2: the preparer's firm name is missing.\n");
+        QCOMPARE(
+            run.outText(), warned + ": warning: P2-PREPARER-MISSING: Page 2: the preparer's firm name is missing.\n");
 
         run = runKarnoCli({ "check", clean, faulty });
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.outText(),
-            faulty + ": error: Page 1: the business name is missing.\n" + faulty
-                + ": warning: Page 2: the preparer's firm name is missing.\n");
+            faulty + ": error: P1-NAME-MISSING: Page 1: the business name is missing.\n" + faulty
+                + ": warning: P2-PREPARER-MISSING: Page 2: the preparer's firm name is missing.\n");
     }
 
     void checkReportsAFileItCannotRead()

@@ -1,8 +1,10 @@
 #include "core/check/check_return.h"
+#include "core/document/amounts.h"
 #include "core/entry/schedule_a.h"
 #include "support/check_samples.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace karno;
@@ -15,13 +17,20 @@ QString &scheduleA(ReturnDocument &doc, int location, int row, int column)
     return doc.schedules.ScheduleARows.at(scheduleATableRow(location, row), column);
 }
 
+// How a fault reaches the return: typed, so that the entry rules recompute
+// the figures, or planted in the stored figures themselves.
+enum class Planted { AsTyped, InFigures };
+
 struct Case {
     const char *name;
     std::function<void(ReturnDocument &)> change;
     FindingSeverity severity;
     QString text;
     FindingTarget target;
+    Planted planted = Planted::AsTyped;
 };
+
+const QDate Today(2018, 8, 1);
 
 FindingTarget fieldTarget(const char *name)
 {
@@ -71,7 +80,10 @@ const QList<Case> &cases()
             "Page 1: question B, the number of DC locations, \"one\" is not a number of locations.",
             fieldTarget("txtNoDCLocation") },
         { "B against locations",
-            [](ReturnDocument &d) { d.schedules.ScheduleCRows.at(otherScheduleTableRow(4, 2), 1) = "Sold van"; },
+            [](ReturnDocument &d) {
+                d.schedules.ScheduleCRows.at(otherScheduleTableRow(4, 2), 1) = "Sold van";
+                d.locations.LocationAddresses.at(4, 1) = "12 Water St SW";
+            },
             Warning, "Page 1: question B gives 1 DC location(s), but 2 location(s) hold schedule rows.",
             fieldTarget("txtNoDCLocation") },
         { "D unanswered", [](ReturnDocument &d) { d.page1.chkBoxDNo = 0; }, Error,
@@ -85,8 +97,11 @@ const QList<Case> &cases()
             },
             Error, "Question D is answered Yes, but Schedules D-1 and D-2 hold no rows.", fieldTarget("chkBoxDYes") },
         { "D no with lease rows",
-            [](ReturnDocument &d) { d.schedules.ScheduleD2Rows.at(otherScheduleTableRow(1, 5), 1) = "Copier"; }, Error,
-            "Question D is answered No, but Schedule D-1 or D-2 holds rows.", fieldTarget("chkBoxDNo") },
+            [](ReturnDocument &d) {
+                d.schedules.ScheduleD2Rows.at(otherScheduleTableRow(1, 5), 1) = "Copier";
+                d.schedules.ScheduleD2Rows.at(otherScheduleTableRow(1, 5), 2) = "Print Shop Inc, 9 F St NW";
+            },
+            Error, "Question D is answered No, but Schedule D-1 or D-2 holds rows.", fieldTarget("chkBoxDNo") },
         { "E yes without D-3",
             [](ReturnDocument &d) {
                 d.page1.chkBoxENo = 0;
@@ -109,7 +124,7 @@ const QList<Case> &cases()
             "Page 1: \"Remaining cost is $225,000 or less\" is marked, but the total remaining cost on page 2, line 6 "
             "is "
             "225,001.",
-            fieldTarget("chkUnder50000") },
+            fieldTarget("chkUnder50000"), Planted::InFigures },
         { "under 225,000 not marked", [](ReturnDocument &d) { d.page1.chkUnder50000 = 0; }, Warning,
             "Page 1: the total remaining cost on page 2, line 6 is 1,150, but \"Remaining cost is $225,000 or less\" "
             "is not marked.",
@@ -124,8 +139,17 @@ const QList<Case> &cases()
         { "date not a month", [](ReturnDocument &d) { scheduleA(d, 1, 1, 3) = "13-2015"; }, Error,
             "Schedule A, location 1, row 1: the date acquired 13-2015 is not a month and year.",
             cellTarget("grdScheduleA", 1, 1, 3) },
-        { "rate outside the rates", [](ReturnDocument &d) { scheduleA(d, 1, 1, 4) = "45.00"; }, Warning,
-            "Schedule A, location 1, row 1: the rate 45.00 is outside the depreciation rates (0.01 to 30.00).",
+        { "rate above the rates", [](ReturnDocument &d) { scheduleA(d, 1, 1, 4) = "120.00"; }, Error,
+            "Schedule A, location 1, row 1: the rate 120.00 is not a rate from 0 to 99.99 percent, so the row is not "
+            "depreciated as typed.",
+            cellTarget("grdScheduleA", 1, 1, 4) },
+        { "rate not a number", [](ReturnDocument &d) { scheduleA(d, 1, 1, 4) = "12%"; }, Error,
+            "Schedule A, location 1, row 1: the rate 12% is not a rate from 0 to 99.99 percent, so the row is not "
+            "depreciated as typed.",
+            cellTarget("grdScheduleA", 1, 1, 4) },
+        { "unusual rate", [](ReturnDocument &d) { scheduleA(d, 1, 1, 4) = "75.00"; }, Warning,
+            "Schedule A, location 1, row 1: the rate 75.00 % depreciates the asset in less than two years; is it the "
+            "rate meant?",
             cellTarget("grdScheduleA", 1, 1, 4) },
         { "no rate", [](ReturnDocument &d) { scheduleA(d, 1, 1, 4).clear(); }, Warning,
             "Schedule A, location 1, row 1: no depreciation rate.", cellTarget("grdScheduleA", 1, 1, 4) },
@@ -142,7 +166,7 @@ const QList<Case> &cases()
         { "balance due without voucher amount",
             [](ReturnDocument &d) { d.page2.grdComputationOfPPT.at(11, 3) = "850"; }, Error,
             "Page 2: a balance due of 850 (line 9 minus line 13), but line 14, the payment voucher's amount, is empty.",
-            cellTarget("grdComputationOfPPT", 0, 16, 3) },
+            cellTarget("grdComputationOfPPT", 0, 16, 3), Planted::InFigures },
     };
     return all;
 }
@@ -164,7 +188,7 @@ class TestCheckReturn : public QObject
 private slots:
     void cleanReturnHasNoFindings()
     {
-        const QList<CheckFinding> findings = CheckReturn(test::checkedCleanReturn());
+        const QList<CheckFinding> findings = CheckReturn(test::checkedCleanReturn(), Today);
         QVERIFY2(findings.isEmpty(), qPrintable(describe(findings)));
     }
 
@@ -180,29 +204,42 @@ private slots:
         const Case &c = cases()[index];
         ReturnDocument doc = test::checkedCleanReturn();
         c.change(doc);
-        const QList<CheckFinding> findings = CheckReturn(doc);
+        if (c.planted == Planted::AsTyped)
+            RecalculateStaleFigures(doc);
+        QList<CheckFinding> findings = CheckReturn(doc, Today);
+        // A figure planted on page 2 is also one the return's rules compute otherwise.
+        if (c.planted == Planted::InFigures) {
+            QVERIFY(std::any_of(findings.begin(), findings.end(), isStaleFigure));
+            findings.removeIf(isStaleFigure);
+        }
         QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
         QCOMPARE(findings[0].text, c.text);
         QCOMPARE(findings[0].severity, c.severity);
         QCOMPARE(findings[0].target, c.target);
     }
 
-    void balanceDueOnLine14IsNoFinding()
+    void taxedReturnWithItsBalanceDueIsClean()
     {
         ReturnDocument doc = test::checkedCleanReturn();
-        doc.page2.grdComputationOfPPT.at(11, 3) = QStringLiteral("850");
+        scheduleA(doc, 1, 1, 5) = QStringLiteral("400,000.00");
         doc.page2.grdComputationOfPPT.at(12, 3) = QStringLiteral("100");
-        doc.page2.grdComputationOfPPT.at(16, 3) = QStringLiteral("750");
-        QVERIFY(CheckReturn(doc).isEmpty());
+        doc.page1.chkUnder50000 = 0;
+        RecalculateStaleFigures(doc);
+        const ComputationGrid &page2 = doc.page2.grdComputationOfPPT;
+        QVERIFY(cellValue(page2.at(11, 3)) > 100);
+        QCOMPARE(cellValue(page2.at(16, 3)), cellValue(page2.at(11, 3)) - 100);
+        const QList<CheckFinding> findings = CheckReturn(doc, Today);
+        QVERIFY2(findings.isEmpty(), qPrintable(describe(findings)));
     }
 
     void newReturnCountsItsErrorsAndWarnings()
     {
-        const FindingCounts counts = countFindings(CheckReturn(ReturnDocument {}));
+        const FindingCounts counts = countFindings(CheckReturn(ReturnDocument {}, Today));
         // Page 1: number, FEIN/SSN, name, address, city, state, ZIP, B, D to G;
-        // the four preparer details and the unmarked $225,000 box.
+        // the four preparer details, the preparer's date, the owner's title,
+        // date and telephone, and the unmarked $225,000 box.
         QCOMPARE(counts.errors, 12);
-        QCOMPARE(counts.warnings, 5);
+        QCOMPARE(counts.warnings, 9);
     }
 };
 

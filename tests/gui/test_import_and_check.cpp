@@ -48,11 +48,13 @@ private slots:
         gui::connectCheckReturn(*f.window);
         f.session.doc = test::checkedCleanReturn();
         f.session.doc.page2.txtFirmName.clear(); // a warning
+        f.session.doc.page2.txtTitle.clear(); // a warning
+        f.session.doc.page2.mskDayTimePhone = EmptyValue::Phone; // a warning
         f.session.doc.page1.txtName.clear(); // an error
-        f.session.doc.schedules.ScheduleARows.at(scheduleATableRow(2, 3), 5) = QStringLiteral("100.00");
+        f.session.doc.page1.txtZipCode2 = QStringLiteral("22201"); // an error
         f.window->findChild<QAction *>(QStringLiteral("mnuCheckReturn"))->trigger();
         auto *window = f.window->findChild<gui::CheckReturnWindow *>(QStringLiteral("frmCheckReturn"));
-        QVERIFY(window && window->isVisible());
+        QVERIFY(window && window->isVisibleTo(f.window.get()));
         QTreeWidget *list = window->findingList();
         QCOMPARE(list->topLevelItemCount(), 5);
         QStringList kinds;
@@ -108,7 +110,8 @@ private slots:
                 "The check of this return found %1 error(s) and %2 warning(s).\n\nLook at them before printing?")
                 .arg(counts.errors)
                 .arg(counts.warnings));
-        QVERIFY(f.window->findChild<gui::CheckReturnWindow *>(QStringLiteral("frmCheckReturn"))->isVisible());
+        QVERIFY(f.window->findChild<gui::CheckReturnWindow *>(QStringLiteral("frmCheckReturn"))
+                    ->isVisibleTo(f.window.get()));
         QVERIFY(!f.window->findChild<PrintDialog *>(QStringLiteral("frmLUMAS")));
 
         // A return without findings goes straight to the print dialog.

@@ -8,6 +8,11 @@ QString severityWord(FindingSeverity severity)
     return severity == FindingSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning");
 }
 
+bool isStaleFigure(const CheckFinding &finding)
+{
+    return finding.code.endsWith(QLatin1String("-STALE"));
+}
+
 FindingCounts countFindings(const QList<CheckFinding> &findings)
 {
     FindingCounts counts;

@@ -17,16 +17,26 @@ struct FindingTarget {
     int location = 0;
     int row = 0;
     int column = 0;
+    // The page ("frmExtension") when another page has a field of the same
+    // name; empty for the first page that holds the field.
+    QString page;
 
     bool isCell() const { return row > 0; }
     bool operator==(const FindingTarget &) const = default;
 };
 
+// One finding: how grave it is, a code that stays the same from release to
+// release ("SA-STALE"), one sentence for the preparer, and where it points.
 struct CheckFinding {
     FindingSeverity severity = FindingSeverity::Error;
+    QString code;
     QString text;
     FindingTarget target;
 };
+
+// Whether a finding is about a stored figure that the return's own rules
+// compute otherwise (a recalculation puts it right).
+bool isStaleFigure(const CheckFinding &finding);
 
 // "error" or "warning".
 QString severityWord(FindingSeverity severity);

@@ -27,7 +27,7 @@ void checkPreparer(const Page2 &p, Findings &findings)
     };
     for (const Detail &d : details)
         if (d.missing)
-            findings.warning(
+            findings.warning("P2-PREPARER-MISSING",
                 QStringLiteral("Page 2: the preparer's ") + QLatin1String(d.what) + QStringLiteral(" is missing."),
                 field(d.name));
 }
@@ -41,7 +41,8 @@ void checkBalanceDue(const Page2 &p, Findings &findings)
     const double payments = cellValue(grid.at(12, 3)) + cellValue(grid.at(13, 3)) - cellValue(grid.at(14, 3));
     const double due = tax - payments;
     if (due > 0 && cellValue(grid.at(16, 3)) <= 0)
-        findings.error(QStringLiteral("Page 2: a balance due of ") + formatWholeDollars(due)
+        findings.error("P2-VOUCHER-EMPTY",
+            QStringLiteral("Page 2: a balance due of ") + formatWholeDollars(due)
                 + QStringLiteral(" (line 9 minus line 13), but line 14, the payment voucher's amount, is empty."),
             cell("grdComputationOfPPT", 0, 16, 3));
 }
@@ -54,14 +55,20 @@ void checkPage2(const ReturnDocument &doc, Findings &findings)
     checkBalanceDue(doc.page2, findings);
 }
 
+bool extensionRequested(const ReturnDocument &doc)
+{
+    const Extension &e = doc.extension;
+    return !e.txtName.trimmed().isEmpty() || !noDigits(e.TaxpayerIDNo)
+        || !noDigits(doc.notes.mskDateOfExtensionRequest);
+}
+
 void checkExtension(const ReturnDocument &doc, Findings &findings)
 {
     const Extension &e = doc.extension;
-    const bool requested
-        = !e.txtName.trimmed().isEmpty() || !noDigits(e.TaxpayerIDNo) || !noDigits(doc.notes.mskDateOfExtensionRequest);
-    if (requested && e.grdEstimatedCost.at(1, 3).trimmed().isEmpty())
-        findings.error(QStringLiteral("Extension: an extension is requested, but line 1, the estimated taxable "
-                                      "remaining cost, is empty."),
+    if (extensionRequested(doc) && e.grdEstimatedCost.at(1, 3).trimmed().isEmpty())
+        findings.error("EXT-LINE1-MISSING",
+            QStringLiteral("Extension: an extension is requested, but line 1, the estimated taxable "
+                           "remaining cost, is empty."),
             cell("grdEstimatedCost", 0, 1, 3));
 }
 

@@ -1,6 +1,10 @@
 #include "check_rules.h"
 #include "core/document/amounts.h"
 #include "core/entry/schedule_a.h"
+#include "core/entry/schedule_a_values.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace karno::check
 {
@@ -8,21 +12,32 @@ namespace karno::check
 namespace
 {
 
-// The rates a Schedule A row may use, in percent: the depreciation rule
-// knows no rate above 30 % (its own limit for that rate), and a rate of 0
-// depreciates nothing.
-constexpr double LowestScheduleARate = 0.01;
-constexpr double HighestScheduleARate = 30.00;
+// The rates the rate column takes, in percent (two integer digits and two
+// decimals). Above 50 % a rate is unusual enough to be looked at; 33.33 %
+// (three-year property) and anything below is ordinary.
+constexpr double LowestScheduleARate = 0.00;
+constexpr double HighestScheduleARate = 99.99;
+constexpr double UnusualScheduleARate = 50.00;
 
 // The first month after the tax year's start (July of the year before).
 constexpr int TaxYearStartMonth = 12 * (TaxYear - 1) + 7;
 
+template <int Rows, int Columns>
+bool rowHoldsText(const CellTable<Rows, Columns> &table, int row, int skippedColumn = 0)
+{
+    if (!table.rowMayHoldText(row))
+        return false;
+    for (int column = 1; column <= Columns; ++column)
+        if (column != skippedColumn && !table.at(row, column).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 template <int Rows, int Columns> bool rowsHoldText(const CellTable<Rows, Columns> &table, int firstRow, int rowCount)
 {
     for (int row = firstRow; row < firstRow + rowCount; ++row)
-        for (int column = 1; column <= Columns; ++column)
-            if (!table.at(row, column).trimmed().isEmpty())
-                return true;
+        if (rowHoldsText(table, row))
+            return true;
     return false;
 }
 
@@ -51,44 +66,152 @@ bool qhtcCertificationFilled(const Qhtc &q)
     return false;
 }
 
-QString rowPlace(int location, int row)
+QString rowPlace(const char *schedule, int location, int row)
 {
-    return QStringLiteral("Schedule A, location %1, row %2: ").arg(location).arg(row);
+    return QStringLiteral("%1, location %2, row %3: ").arg(QLatin1String(schedule)).arg(location).arg(row);
+}
+
+template <typename Place>
+void checkScheduleADate(const QString &date, const Place &place, FindingTarget target, Findings &findings)
+{
+    const int month = scheduleADateMonth(date);
+    const int year = scheduleADateYear(date);
+    if (month < 1 || month > 12 || year < 1000)
+        findings.error("SA-DATE-FORM",
+            place() + QStringLiteral("the date acquired ") + date + QStringLiteral(" is not a month and year."),
+            target);
+    else if (12 * year + month > TaxYearStartMonth)
+        findings.error("SA-DATE-LATE",
+            place() + QStringLiteral("the date acquired ") + date + QStringLiteral(" is after July 1, ")
+                + QString::number(TaxYear - 1) + QStringLiteral("."),
+            target);
+}
+
+template <typename Place>
+void checkScheduleARate(const QString &rate, const Place &place, FindingTarget target, Findings &findings)
+{
+    if (rate.trimmed().isEmpty()) {
+        findings.warning("SA-RATE-MISSING", place() + QStringLiteral("no depreciation rate."), target);
+        return;
+    }
+    const std::optional<double> percent = amountValue(rate);
+    if (!percent || *percent < LowestScheduleARate || *percent > HighestScheduleARate)
+        findings.error("SA-RATE-RANGE",
+            place() + QStringLiteral("the rate ") + rate.trimmed()
+                + QStringLiteral(" is not a rate from 0 to 99.99 percent, so the row is not depreciated as typed."),
+            target);
+    else if (*percent > UnusualScheduleARate)
+        findings.warning("SA-RATE-HIGH",
+            place() + QStringLiteral("the rate ") + rate.trimmed()
+                + QStringLiteral(" % depreciates the asset in less than two years; is it the rate meant?"),
+            target);
+}
+
+bool isCategory(const QString &text)
+{
+    const double category = cellValue(text);
+    return category == 1 || category == 2 || category == 3;
 }
 
 void checkScheduleARow(const Schedules &s, int location, int row, Findings &findings)
 {
     const int tableRow = scheduleATableRow(location, row);
     const QString &date = s.ScheduleARows.at(tableRow, 3);
-    const QString &rate = s.ScheduleARows.at(tableRow, 4);
+    const QString &cost = s.ScheduleARows.at(tableRow, 5);
     const bool hasDate = !date.trimmed().isEmpty();
-    const bool hasCost = cellCents(s.ScheduleARows.at(tableRow, 5)) != 0;
-    const QString place = rowPlace(location, row);
+    const long long costCents = cellCents(cost);
+    const bool hasCost = costCents != 0;
+    // Built only for a row that has a finding: most rows have none.
+    const auto place = [location, row] { return rowPlace("Schedule A", location, row); };
+    const auto at = [location, row](int column) { return cell("grdScheduleA", location, row, column); };
     if (hasCost && !hasDate)
-        findings.error(place + QStringLiteral("a cost and no date acquired."), cell("grdScheduleA", location, row, 3));
+        findings.error("SA-DATE-MISSING", place() + QStringLiteral("a cost and no date acquired."), at(3));
     if (hasDate && !hasCost)
-        findings.error(place + QStringLiteral("a date acquired and no cost."), cell("grdScheduleA", location, row, 5));
-    if (hasDate) {
-        const int month = scheduleADateMonth(date);
-        const int year = scheduleADateYear(date);
-        if (month < 1 || month > 12 || year < 1000)
-            findings.error(
-                place + QStringLiteral("the date acquired ") + date + QStringLiteral(" is not a month and year."),
-                cell("grdScheduleA", location, row, 3));
-        else if (12 * year + month > TaxYearStartMonth)
-            findings.error(place + QStringLiteral("the date acquired ") + date + QStringLiteral(" is after July 1, ")
-                    + QString::number(TaxYear - 1) + QStringLiteral("."),
-                cell("grdScheduleA", location, row, 3));
+        findings.error("SA-COST-MISSING", place() + QStringLiteral("a date acquired and no cost."), at(5));
+    if (costCents < 0)
+        findings.error("SA-COST-NEGATIVE",
+            place() + QStringLiteral("the cost ") + cost.trimmed()
+                + QStringLiteral(" is negative; an asset disposed of belongs in Schedule C."),
+            at(5));
+    if (hasCost && !isCategory(s.ScheduleARows.at(tableRow, 1))) {
+        const QString category = s.ScheduleARows.at(tableRow, 1).trimmed();
+        findings.error("SA-CATEGORY",
+            place()
+                + (category.isEmpty() ? QStringLiteral("no category")
+                                      : QStringLiteral("the category \"") + category + QStringLiteral("\""))
+                + QStringLiteral(" where 1, 2 or 3 belongs, so its remaining cost is left out of the tax."),
+            at(1));
     }
-    if (hasCost || hasDate) {
-        const double percent = cellValue(rate);
-        if (rate.trimmed().isEmpty())
-            findings.warning(place + QStringLiteral("no depreciation rate."), cell("grdScheduleA", location, row, 4));
-        else if (percent < LowestScheduleARate || percent > HighestScheduleARate)
-            findings.warning(place + QStringLiteral("the rate ") + rate
-                    + QStringLiteral(" is outside the depreciation rates (0.01 to 30.00)."),
-                cell("grdScheduleA", location, row, 4));
+    if (hasDate)
+        checkScheduleADate(date, place, at(3), findings);
+    if (hasCost || hasDate)
+        checkScheduleARate(s.ScheduleARows.at(tableRow, 4), place, at(4), findings);
+}
+
+bool sameEntries(const Schedules &s, int tableRow, int otherRow)
+{
+    for (int column = 1; column <= 5; ++column)
+        if (s.ScheduleARows.at(tableRow, column).trimmed() != s.ScheduleARows.at(otherRow, column).trimmed())
+            return false;
+    return true;
+}
+
+// Two rows of a location alike in every entered column: the same asset
+// entered twice counts its cost twice. Rows are compared only with the rows
+// of the same cost.
+void checkDuplicateRows(const Schedules &s, int location, std::span<const short> rows, Findings &findings)
+{
+    std::vector<std::pair<long long, int>> byCost;
+    byCost.reserve(rows.size());
+    for (const short tableRow : rows)
+        if (const long long cents = cellCents(s.ScheduleARows.at(tableRow, 5)); cents != 0)
+            byCost.emplace_back(cents, tableRow);
+    std::sort(byCost.begin(), byCost.end());
+    const int first = scheduleATableRow(location, 1);
+    for (std::size_t i = 1; i < byCost.size(); ++i) {
+        const int tableRow = byCost[i].second;
+        for (std::size_t j = i; j-- > 0 && byCost[j].first == byCost[i].first;)
+            if (sameEntries(s, tableRow, byCost[j].second)) {
+                findings.warning("SA-DUPLICATE",
+                    rowPlace("Schedule A", location, tableRow - first + 1)
+                        + QStringLiteral("the same category, type, date, rate and cost as row %1; an asset entered "
+                                         "twice is taxed twice.")
+                              .arg(byCost[j].second - first + 1),
+                    cell("grdScheduleA", location, tableRow - first + 1, 2));
+                break;
+            }
     }
+}
+
+template <int Rows, int Columns>
+void checkNameColumn(const CellTable<Rows, Columns> &table, const char *schedule, const char *grid, const char *code,
+    const QString &what, Findings &findings)
+{
+    for (int location = 1; location <= LocationCount; ++location)
+        for (int row = 1; row <= OtherScheduleRowsPerLocation; ++row) {
+            const int tableRow = otherScheduleTableRow(location, row);
+            if (rowHoldsText(table, tableRow, 2) && table.at(tableRow, 2).trimmed().isEmpty())
+                findings.error(code, rowPlace(schedule, location, row) + what, cell(grid, location, row, 2));
+        }
+}
+
+void checkScheduleBAmounts(const Schedules &s, Findings &findings)
+{
+    for (int location = 1; location <= LocationCount; ++location)
+        for (int row = 1; row <= OtherScheduleRowsPerLocation; ++row) {
+            const int tableRow = otherScheduleTableRow(location, row);
+            if (rowHoldsText(s.ScheduleBRows, tableRow, 3) && s.ScheduleBRows.at(tableRow, 3).trimmed().isEmpty())
+                findings.error("SB-AMOUNT-MISSING",
+                    rowPlace("Schedule B", location, row)
+                        + QStringLiteral("supplies without a remaining cost, so they are left out of line 4."),
+                    cell("grdScheduleB", location, row, 3));
+        }
+}
+
+bool locationHasAddress(const Locations &locations, int location)
+{
+    return !locations.LocationAddresses.at(location, 1).trimmed().isEmpty()
+        || !locations.LocationAddresses.at(location, 2).trimmed().isEmpty();
 }
 
 } // namespace
@@ -105,9 +228,28 @@ bool locationHoldsRows(const Schedules &s, int location)
 
 void checkScheduleA(const ReturnDocument &doc, Findings &findings)
 {
-    for (int location = 1; location <= LocationCount; ++location)
-        for (int row = 1; row <= ScheduleARowsPerLocation; ++row)
-            checkScheduleARow(doc.schedules, location, row, findings);
+    const ScheduleARowsInUse rows(doc.schedules);
+    for (int location = 1; location <= LocationCount; ++location) {
+        const int first = scheduleATableRow(location, 1);
+        for (const short tableRow : rows.ofLocation(location))
+            checkScheduleARow(doc.schedules, location, tableRow - first + 1, findings);
+        checkDuplicateRows(doc.schedules, location, rows.ofLocation(location), findings);
+    }
+}
+
+void checkScheduleRows(const ReturnDocument &doc, Findings &findings)
+{
+    const Schedules &s = doc.schedules;
+    checkScheduleBAmounts(s, findings);
+    checkNameColumn(s.ScheduleD1Rows, "Schedule D-1", "grdScheduleD1", "D1-LESSOR-MISSING",
+        QStringLiteral("leased property without the owner's name and address."), findings);
+    checkNameColumn(s.ScheduleD2Rows, "Schedule D-2", "grdScheduleD2", "D2-LESSEE-MISSING",
+        QStringLiteral("leased property without the lessee's name and address."), findings);
+    for (int location = 2; location <= LocationCount; ++location)
+        if (!locationHasAddress(doc.locations, location) && locationHoldsRows(s, location))
+            findings.error("LOC-ADDRESS-MISSING",
+                QStringLiteral("Location %1 holds schedule rows but has no address.").arg(location),
+                { QStringLiteral("cmdLocation"), location, 0, 0 });
 }
 
 void checkOtherSchedules(const ReturnDocument &doc, Findings &findings)
@@ -115,19 +257,19 @@ void checkOtherSchedules(const ReturnDocument &doc, Findings &findings)
     const Page1 &p = doc.page1;
     const bool leaseRows = leaseRowsAnywhere(doc.schedules);
     if (p.chkBoxDYes && !leaseRows)
-        findings.error(
+        findings.error("Q-D-NO-ROWS",
             QStringLiteral("Question D is answered Yes, but Schedules D-1 and D-2 hold no rows."), field("chkBoxDYes"));
     if (p.chkBoxDNo && leaseRows)
-        findings.error(
-            QStringLiteral("Question D is answered No, but Schedule D-1 or D-2 holds rows."), field("chkBoxDNo"));
+        findings.error("Q-D-ROWS", QStringLiteral("Question D is answered No, but Schedule D-1 or D-2 holds rows."),
+            field("chkBoxDNo"));
     if (p.chkBoxEYes && !d3d4Figures(doc.d3d4.grdScheduleD3))
-        findings.error(QStringLiteral("Question E is answered Yes, but Schedule D-3 holds no property."),
+        findings.error("Q-E-NO-D3", QStringLiteral("Question E is answered Yes, but Schedule D-3 holds no property."),
             cell("grdScheduleD3", 0, 2, 1));
     if (p.chkBoxFYes && !d3d4Figures(doc.d3d4.grdScheduleD4))
-        findings.error(QStringLiteral("Question F is answered Yes, but Schedule D-4 holds no property."),
+        findings.error("Q-F-NO-D4", QStringLiteral("Question F is answered Yes, but Schedule D-4 holds no property."),
             cell("grdScheduleD4", 0, 2, 1));
     if (p.chkQHTC && !qhtcCertificationFilled(doc.qhtc))
-        findings.error(
+        findings.error("QHTC-CERT-MISSING",
             QStringLiteral("\"Certified QHTC\" is marked on page 1, but the QHTC-CERT form is not filled in."),
             field("txtQHTCBusinessName"));
 }

@@ -1,5 +1,6 @@
 #include "client_row.h"
 
+#include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
 #include "core/session/session.h"
 #include "print_archive_names.h"
@@ -65,6 +66,7 @@ const std::vector<ClientColumn> &clientColumns()
         { "Amended/final", &ClientRow::amendedFinal },
         { "Date filed", &ClientRow::fileDate },
         { "Last printed", &ClientRow::lastPrinted },
+        { "Figures", &ClientRow::figures },
         { "File", &ClientRow::path },
         { "Problem", &ClientRow::problem },
     };
@@ -96,6 +98,8 @@ ClientRow readClientRow(const QString &path)
     row.extensionRequested = doc.notes.mskDateOfExtensionRequest;
     row.amendedFinal = amendedFinalText(doc.page1);
     row.fileDate = doc.notes.mskDateReturnFiled;
+    if (HasStaleFigures(doc))
+        row.figures = QStringLiteral("figures stale");
     const QDateTime printed = lastPrinted(path);
     if (printed.isValid())
         row.lastPrinted = printed.toString(QStringLiteral("yyyy-MM-dd hh:mm"));

@@ -21,6 +21,7 @@ struct ClientRow {
     QString amendedFinal; // "Amended", "Final", both or empty
     QString fileDate; // notes: date return filed
     QString lastPrinted; // newest copy in the print archive, "yyyy-MM-dd hh:mm"
+    QString figures; // "figures stale" when a stored figure is not what the return's rules give
     QString problem; // why the file could not be read; empty when it was
 };
 

@@ -2,9 +2,11 @@
 
 #include "core/check/check_finding.h"
 
-#include <QDialog>
+#include <QDockWidget>
 
 class QLabel;
+class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 namespace karno::gui
@@ -12,10 +14,12 @@ namespace karno::gui
 
 class MainWindow;
 
-// The Check Return window `frmCheckReturn`: the findings of the open return,
-// errors first in page order; a double click takes the preparer to the field
-// or cell. "Check Again" runs the check anew after corrections.
-class CheckReturnWindow : public QDialog
+// The Check Return window `frmCheckReturn`, docked below the pages so that it
+// never covers the field it takes the preparer to: the findings of the open
+// return, errors first in page order; Enter or a double click on a finding
+// goes to its field or cell. The list follows every edit of the return;
+// "Recalculate" puts stale figures right.
+class CheckReturnWindow : public QDockWidget
 {
     Q_OBJECT
 
@@ -28,11 +32,15 @@ public:
 
 private:
     void goTo(int index);
+    void recalculate();
+    void followEdits();
 
     MainWindow &m_window;
     QList<CheckFinding> m_findings;
     QTreeWidget *m_list = nullptr;
     QLabel *m_summary = nullptr;
+    QPushButton *m_recalculate = nullptr;
+    QTimer *m_recheckSoon = nullptr;
 };
 
 } // namespace karno::gui

@@ -5,6 +5,7 @@
 #include "gui/shell/main_window.h"
 
 #include <QAction>
+#include <QTreeWidget>
 
 namespace karno::gui
 {
@@ -24,7 +25,7 @@ CheckReturnWindow &showCheckReturn(MainWindow &window)
         checkWindow->recheck();
     checkWindow->show();
     checkWindow->raise();
-    checkWindow->activateWindow();
+    checkWindow->findingList()->setFocus(Qt::OtherFocusReason);
     return *checkWindow;
 }
 

@@ -36,6 +36,8 @@ bool goToFinding(MainWindow &window, const FindingTarget &target)
 {
     const QList<PageWindow *> &pages = window.pages().tabPages;
     for (int tab = 0; tab < pages.size(); ++tab) {
+        if (!target.page.isEmpty() && pages[tab]->objectName() != target.page)
+            continue;
         QWidget *widget = pages[tab]->findChild<QWidget *>(target.field);
         if (!widget)
             continue;

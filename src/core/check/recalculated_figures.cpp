@@ -1,0 +1,46 @@
+#include "recalculated_figures.h"
+
+#include "core/entry/recalculate_return.h"
+#include "core/entry/schedule_a.h"
+#include "core/entry/schedule_a_values.h"
+#include "core/session/session.h"
+
+namespace karno::check
+{
+
+namespace
+{
+
+// The computations run on a copy: what they would tell the preparer is the
+// check's to say.
+class QuietPrompter : public Prompter
+{
+public:
+    Answer ask(const Question &question) override { return question.defaultAnswer; }
+    void inform(const QString &, const QString &, MessageIcon) override { }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void setBusy(bool) override { }
+};
+
+} // namespace
+
+const ReturnDocument &recalculatedFigures(const ReturnDocument &doc)
+{
+    thread_local QuietPrompter prompter;
+    thread_local Session copy(prompter);
+    copy.doc = doc;
+    copy.state = AppState {};
+    RecalculateReturn(copy);
+    // A location's totals are the sums of its rows, also where no row is left
+    // to have summed them.
+    const ScheduleASums sums = sumScheduleARows(copy.doc.schedules, ScheduleARowsInUse(copy.doc.schedules));
+    for (int location = 1; location <= LocationCount; ++location) {
+        SumScheduleATotalCost(copy.doc, location, sums);
+        SumScheduleATotalRemaining(copy.doc, location, sums);
+    }
+    return copy.doc;
+}
+
+} // namespace karno::check
