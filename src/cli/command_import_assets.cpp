@@ -190,8 +190,12 @@ int runImportAssets(const QStringList &argList)
     landAssetImport(cli.session, plan);
     if (!cli.writeReturn(args.returnPath, args.force))
         return ExitFileError;
-    QTextStream(stdout) << args.returnPath << ": " << plan.landingCount() << " row(s) imported into "
-                        << locationNames(plan.landingLocations()) << "\n";
+    QTextStream out(stdout);
+    out << args.returnPath << ": " << plan.landingCount() << " row(s) imported into "
+        << locationNames(plan.landingLocations());
+    if (plan.disposalCount() > 0)
+        out << " (" << plan.disposalCount() << " of them disposals, into Schedule C)";
+    out << "\n";
     RememberedAssetImport next = remembered;
     const RememberedAssetImport used = rememberedFrom(options.mapping, sheet.table.header, options.categoryNames);
     next.columnNames.insert(used.columnNames);

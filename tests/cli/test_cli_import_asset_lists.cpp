@@ -105,6 +105,10 @@ private slots:
             << QStringList { "RETURN: 2 row(s) imported into location 1" };
         QTest::newRow("location column") << "locations.csv" << QStringList { "--location", "2" } << QList<int> {} << 0
                                          << QStringList { "RETURN: 3 row(s) imported into locations 1, 2, 3" };
+        QTest::newRow("disposals")
+            << "disposals.csv" << (location1 + QStringList { "--category", "2", "--skip-bad" }) << QList<int> {} << 0
+            << QStringList { "SHEET: row 4: the date acquired \"3/2014\" is not a date with its day",
+                   "RETURN: 2 row(s) imported into location 1 (1 of them disposals, into Schedule C)" };
         QTest::newRow("location column, no --location")
             << "locations.csv" << QStringList {} << QList<int> {} << 1
             << QStringList { "SHEET: row 4: no location",

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(parsed.mapping.column(AssetField::DateAcquired), 1);
         QCOMPARE(parsed.mapping.column(AssetField::OriginalCost), 2);
         QCOMPARE(parseAssetMapping(QStringLiteral("Item=colour"), header, {}).error,
-            QStringLiteral("\"colour\" is not a field (category, type, date, rate, cost or location)"));
+            QStringLiteral("\"colour\" is not a field (category, type, date, rate, cost, location or disposed)"));
         QCOMPARE(parseAssetMapping(QStringLiteral("Price=cost"), header, {}).error,
             QStringLiteral("the sheet has no column \"Price\""));
         QCOMPARE(columnLetter(0), QStringLiteral("A"));

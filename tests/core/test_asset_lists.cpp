@@ -25,12 +25,20 @@ struct Fixture {
     Session session { prompter };
 };
 
-// A planned row in one line: "row 2 -> 1/9: 2|Oven|03-2015||4,500.00", or
-// "row 2: why it cannot land".
+// A planned row in one line: "row 2 -> 1/9: 2|Oven|03-2015||4,500.00", a
+// disposal "row 2 -> C1/1: Van|04-12-2012|21,000|05-02-2019", or "row 2: why
+// it cannot land".
 QString described(const PlannedAssetRow &row)
 {
     if (!row.lands())
         return QStringLiteral("row %1: %2").arg(row.sheetRow).arg(row.refusal);
+    if (row.disposal)
+        return QStringLiteral("row %1 -> C%2/%3: %4")
+            .arg(row.sheetRow)
+            .arg(row.location)
+            .arg(row.targetRow)
+            .arg(QStringList { row.typeOfProperty, row.dateAcquired, row.originalCost, row.dateDisposed }.join(
+                QLatin1Char('|')));
     return QStringLiteral("row %1 -> %2/%3: %4")
         .arg(row.sheetRow)
         .arg(row.location)
@@ -142,6 +150,21 @@ private slots:
             { "location column", "locations.csv", [](AssetImportOptions &o) { o.location = 2; }, nothing, "",
                 { "row 2 -> 1/1: 2|Desk|03-2016||1,500.00", "row 3 -> 3/1: 2|Shelving|01-2017||900.00",
                     "row 4 -> 2/1: 2|Safe|06-2014||1,100.00" } },
+            { "disposals", "disposals.csv", [](AssetImportOptions &o) { o.defaultCategory = 2; }, nothing, "",
+                { "row 2 -> C1/1: Delivery van|04-12-2012|21,000|05-02-2019",
+                    "row 3 -> 1/1: 2|Old oven|06-2010||4,500.00",
+                    "row 4: the date acquired \"3/2014\" is not a date with its day" } },
+            { "disposals imported twice", "disposals.csv", [](AssetImportOptions &o) { o.defaultCategory = 2; },
+                [](Session &s) {
+                    const SheetTable table = readAssetSheet(fixture(QStringLiteral("disposals.csv"))).table;
+                    AssetImportOptions o = optionsFor(table);
+                    o.defaultCategory = 2;
+                    landAssetImport(s, planAssetImport(s.doc, table, o));
+                },
+                "2 row(s) are already in location 1: the list was imported before",
+                { "row 2 -> C1/2: Delivery van|04-12-2012|21,000|05-02-2019",
+                    "row 3 -> 1/2: 2|Old oven|06-2010||4,500.00",
+                    "row 4: the date acquired \"3/2014\" is not a date with its day" } },
             { "location column, no location given", "locations.csv", [](AssetImportOptions &o) { o.location = 0; },
                 nothing, "",
                 { "row 2 -> 1/1: 2|Desk|03-2016||1,500.00", "row 3 -> 3/1: 2|Shelving|01-2017||900.00",

@@ -31,16 +31,20 @@ struct AssetImportOptions {
     int yearOnlyMonth = 0;
 };
 
-// One row of the asset list as it will land, or why it cannot.
+// One row of the asset list as it will land, or why it cannot. A row with a
+// date disposed is a disposal: it lands in Schedule C, with whole dates and a
+// cost in whole dollars, and has no category or rate.
 struct PlannedAssetRow {
     int sheetRow = 0; // the row's number in the spreadsheet
     int location = 0; // the location it lands in
-    int targetRow = 0; // the Schedule A row (1 to 200) it lands in; 0 when refused
+    bool disposal = false;
+    int targetRow = 0; // the Schedule A row (1 to 200) or C row (1 to 30) it lands in; 0 when refused
     QString category;
     QString typeOfProperty;
-    QString dateAcquired; // "MM-YYYY"
+    QString dateAcquired; // "MM-YYYY", a disposal's "MM-DD-YYYY"
     QString rate;
     QString originalCost;
+    QString dateDisposed; // "MM-DD-YYYY"
     QString refusal; // empty when the row lands
 
     bool lands() const { return refusal.isEmpty(); }
@@ -52,15 +56,17 @@ struct AssetImportPlan {
     int location = 1;
     AssetImportMode mode = AssetImportMode::Append;
     QList<PlannedAssetRow> rows;
-    // No column gives the category and no category was chosen for the rows.
+    // No column gives the category and no category was chosen for the rows
+    // that land in Schedule A.
     bool categoryMissing = false;
-    // Landing rows equal to a row their location already holds (category,
-    // type, date, rate and cost), when appending.
+    // Landing rows equal to a row their location already holds (the cells
+    // read from the list), when appending.
     int repeatedCount = 0;
     bool appendRepeats = false;
 
     int landingCount() const;
     int refusedCount() const;
+    int disposalCount() const; // of the landing rows
     // The locations rows land in, in order.
     QList<int> landingLocations() const;
     // Why nothing may be imported whatever the rows: the category is missing,
@@ -73,10 +79,10 @@ struct AssetImportPlan {
 // Reads every row through the mapping, without touching the return.
 AssetImportPlan planAssetImport(const ReturnDocument &doc, const SheetTable &table, const AssetImportOptions &options);
 
-// Writes the rows that land into Schedule A of their locations (after
-// emptying those locations' rows when replacing), computes each row as a
-// typed cost would, the locations' totals and page 2, and marks the return
-// changed.
+// Writes the rows that land into Schedule A or C of their locations (after
+// emptying those locations' rows of that schedule when replacing), computes
+// each Schedule A row as a typed cost would, the locations' totals and page 2,
+// and marks the return changed.
 void landAssetImport(Session &session, const AssetImportPlan &plan);
 
 // The import cannot be undone, so a return with unsaved edits is refused: the

@@ -23,6 +23,7 @@ constexpr FieldNames Names[] = {
     { AssetField::Rate, "rate", "Depreciation rate" },
     { AssetField::OriginalCost, "cost", "Original cost" },
     { AssetField::Location, "location", "Location" },
+    { AssetField::DateDisposed, "disposed", "Date disposed" },
 };
 
 const FieldNames &namesOf(AssetField field)
@@ -73,6 +74,10 @@ bool headerNames(AssetField field, const QString &h, int step = 0)
             || h.contains(QLatin1String("price")) || h.contains(QLatin1String("basis"));
     case AssetField::Category:
         return h == QLatin1String("cat") || h == QLatin1String("cat.") || h.contains(QLatin1String("category"));
+    case AssetField::DateDisposed:
+        return (h.contains(QLatin1String("dispos"))
+                   && (h.contains(QLatin1String("date")) || h.contains(QLatin1String("disposed"))))
+            || h.contains(QLatin1String("date sold")) || h == QLatin1String("sold");
     case AssetField::Location:
         return h == QLatin1String("location") || h == QLatin1String("loc") || h == QLatin1String("loc.")
             || h == QLatin1String("location no.") || h == QLatin1String("location number");
@@ -148,8 +153,8 @@ AssetMapping guessAssetMapping(const QStringList &header)
         }
         return false;
     };
-    for (AssetField field : { AssetField::DateAcquired, AssetField::Rate, AssetField::OriginalCost,
-             AssetField::Category, AssetField::Location })
+    for (AssetField field : { AssetField::DateDisposed, AssetField::DateAcquired, AssetField::Rate,
+             AssetField::OriginalCost, AssetField::Category, AssetField::Location })
         take(field, 0);
     for (int step = 0; step <= 2 && !take(AssetField::TypeOfProperty, step); ++step) { }
     return mapping;
@@ -187,7 +192,7 @@ MappingParse parseAssetMapping(const QString &text, const QStringList &header, c
         const auto field = assetFieldFromKey(fieldName);
         if (!field) {
             result.error = QStringLiteral("\"") + fieldName
-                + QStringLiteral("\" is not a field (category, type, date, rate, cost or location)");
+                + QStringLiteral("\" is not a field (category, type, date, rate, cost, location or disposed)");
             return result;
         }
         const auto column = findColumn(columnName, header);

@@ -9,14 +9,16 @@ namespace karno
 {
 
 // The Schedule A entries a column of an asset list can fill.
-// Location routes a row to one of the return's locations.
-enum class AssetField { Category, TypeOfProperty, DateAcquired, Rate, OriginalCost, Location };
-constexpr int AssetFieldCount = 6;
+// Location routes a row to one of the return's locations; a row with a date
+// disposed goes to Schedule C.
+enum class AssetField { Category, TypeOfProperty, DateAcquired, Rate, OriginalCost, Location, DateDisposed };
+constexpr int AssetFieldCount = 7;
 constexpr std::array<AssetField, AssetFieldCount> AllAssetFields { AssetField::Category, AssetField::TypeOfProperty,
-    AssetField::DateAcquired, AssetField::Rate, AssetField::OriginalCost, AssetField::Location };
+    AssetField::DateAcquired, AssetField::Rate, AssetField::OriginalCost, AssetField::Location,
+    AssetField::DateDisposed };
 
 // The name a field has on a --map option and in the settings: "category",
-// "type", "date", "rate", "cost", "location".
+// "type", "date", "rate", "cost", "location", "disposed".
 QString assetFieldKey(AssetField field);
 // The name the preparer sees: "Category", "Type of property", ...
 QString assetFieldTitle(AssetField field);
@@ -24,7 +26,7 @@ std::optional<AssetField> assetFieldFromKey(const QString &key);
 
 // Which column (from 0) fills each field; -1 leaves the field empty.
 struct AssetMapping {
-    std::array<int, AssetFieldCount> columns { -1, -1, -1, -1, -1, -1 };
+    std::array<int, AssetFieldCount> columns { -1, -1, -1, -1, -1, -1, -1 };
 
     int column(AssetField field) const { return columns[static_cast<int>(field)]; }
     void setColumn(AssetField field, int column) { columns[static_cast<int>(field)] = column; }

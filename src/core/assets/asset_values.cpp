@@ -25,14 +25,21 @@ constexpr double LargestSerialDate = 2958465; // 12/31/9999
 constexpr int FirstYear = 1900;
 constexpr int LastYear = 2100;
 
-std::optional<MonthYear> monthYear(int year, int month, int day = 1)
+// A date as read; `day` is 0 when the text gave none.
+struct ReadDate {
+    int month = 0;
+    int year = 0;
+    int day = 0;
+};
+
+std::optional<ReadDate> readDate(int year, int month, int day = 0)
 {
-    if (!isCalendarDate(month, day, year))
+    if (!isCalendarDate(month, day == 0 ? 1 : day, year))
         return std::nullopt;
-    return MonthYear { month, year };
+    return ReadDate { month, year, day };
 }
 
-std::optional<MonthYear> serialDate(const QString &text, bool dates1904)
+std::optional<ReadDate> serialDate(const QString &text, bool dates1904)
 {
     bool ok = false;
     const double serial = text.toDouble(&ok);
@@ -42,7 +49,7 @@ std::optional<MonthYear> serialDate(const QString &text, bool dates1904)
     const QDate date = epoch.addDays(static_cast<qint64>(std::floor(serial)));
     if (!date.isValid() || date.year() > 9999)
         return std::nullopt;
-    return MonthYear { date.month(), date.year() };
+    return ReadDate { date.month(), date.year(), date.day() };
 }
 
 } // namespace
@@ -59,7 +66,10 @@ std::optional<int> assetYearOnly(const SheetCell &cell)
     return year;
 }
 
-std::optional<MonthYear> assetDate(const SheetCell &cell, bool dates1904)
+namespace
+{
+
+std::optional<ReadDate> readCellDate(const SheetCell &cell, bool dates1904)
 {
     if (assetYearOnly(cell))
         return std::nullopt;
@@ -73,14 +83,32 @@ std::optional<MonthYear> assetDate(const SheetCell &cell, bool dates1904)
     static const QRegularExpression yearMonthOnly(QStringLiteral("^(\\d{4})[/-](\\d{1,2})$"));
     auto number = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toInt(); };
     if (const auto m = monthDayYear.match(text); m.hasMatch())
-        return monthYear(number(m, 3), number(m, 1), number(m, 2));
+        return readDate(number(m, 3), number(m, 1), number(m, 2));
     if (const auto m = yearMonthDay.match(text); m.hasMatch())
-        return monthYear(number(m, 1), number(m, 2), number(m, 3));
+        return readDate(number(m, 1), number(m, 2), number(m, 3));
     if (const auto m = monthYearOnly.match(text); m.hasMatch())
-        return monthYear(number(m, 2), number(m, 1));
+        return readDate(number(m, 2), number(m, 1));
     if (const auto m = yearMonthOnly.match(text); m.hasMatch())
-        return monthYear(number(m, 1), number(m, 2));
+        return readDate(number(m, 1), number(m, 2));
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<MonthYear> assetDate(const SheetCell &cell, bool dates1904)
+{
+    const auto date = readCellDate(cell, dates1904);
+    if (!date)
+        return std::nullopt;
+    return MonthYear { date->month, date->year };
+}
+
+std::optional<QDate> assetDay(const SheetCell &cell, bool dates1904)
+{
+    const auto date = readCellDate(cell, dates1904);
+    if (!date || date->day == 0)
+        return std::nullopt;
+    return QDate(date->year, date->month, date->day);
 }
 
 std::optional<double> assetAmount(const QString &text)

@@ -137,10 +137,10 @@ ImportAssetsDialog::ImportAssetsDialog(Session &session, Settings *settings, QWi
     m_summary->setObjectName(QStringLiteral("lblImportSummary"));
     layout->addWidget(m_summary);
     m_preview = table("grdImportPreview", this);
-    m_preview->setColumnCount(8);
-    m_preview->setHorizontalHeaderLabels({ QStringLiteral("Sheet row"), QStringLiteral("Sched. A row"),
+    m_preview->setColumnCount(9);
+    m_preview->setHorizontalHeaderLabels({ QStringLiteral("Sheet row"), QStringLiteral("Schedule row"),
         QStringLiteral("Cat."), QStringLiteral("Type of Property"), QStringLiteral("Date"), QStringLiteral("Rate"),
-        QStringLiteral("Original Cost"), QStringLiteral("Cannot land because") });
+        QStringLiteral("Original Cost"), QStringLiteral("Cannot land because"), QStringLiteral("Disposed") });
     layout->addWidget(m_preview, 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -256,8 +256,10 @@ void ImportAssetsDialog::updatePreview()
     for (int i = 0; i < m_plan.rows.size(); ++i) {
         const PlannedAssetRow &row = m_plan.rows[i];
         const QStringList cells { QString::number(row.sheetRow),
-            row.lands() ? QString::number(row.targetRow) : QString(), row.category, row.typeOfProperty,
-            row.dateAcquired, row.rate, row.originalCost, row.refusal };
+            row.lands() ? (row.disposal ? QStringLiteral("C ") : QString()) + QString::number(row.targetRow)
+                        : QString(),
+            row.category, row.typeOfProperty, row.dateAcquired, row.rate, row.originalCost, row.refusal,
+            row.dateDisposed };
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (!row.lands())
