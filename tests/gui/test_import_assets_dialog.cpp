@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,6 +154,24 @@ private slots:
             rememberedAssetImportPath(next.session.state.CurrentFileName)));
         QVERIFY(next.open("category_names.csv"));
         QCOMPARE(next.dialog->plan().landingCount(), 3);
+    }
+
+    void disposalsPreviewedIntoScheduleC()
+    {
+        DialogFixture f;
+        QVERIFY(f.open("disposals.csv"));
+        f.alt(Qt::Key_G);
+        f.key(Qt::Key_Down, 2);
+        QCOMPARE(f.summary(),
+            QStringLiteral("2 row(s) will land in Schedule A of location 1 (1 of them disposals, into Schedule C); 1 "
+                           "row(s) cannot land."));
+        auto *preview = f.dialog->findChild<QTableWidget *>(QStringLiteral("grdImportPreview"));
+        QCOMPARE(preview->item(0, 1)->text(), QStringLiteral("C 1"));
+        QCOMPARE(preview->item(0, 8)->text(), QStringLiteral("05-02-2019"));
+        f.pressImport();
+        QCOMPARE(
+            f.session.doc.schedules.ScheduleCRows.at(otherScheduleTableRow(1, 1), 4), QStringLiteral("05-02-2019"));
+        QCOMPARE(f.cell(1, 1, 2), QStringLiteral("Old oven"));
     }
 
     void titleAboveTheHeaderShown()

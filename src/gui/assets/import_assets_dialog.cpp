@@ -299,6 +299,8 @@ void ImportAssetsDialog::showSummary()
                    .arg(m_plan.landingCount())
                    .arg(names.join(QStringLiteral(", ")));
     }
+    if (m_plan.disposalCount() > 0)
+        text += QStringLiteral(" (%1 of them disposals, into Schedule C)").arg(m_plan.disposalCount());
     if (m_plan.mode == AssetImportMode::Replace)
         text += QStringLiteral(", replacing their rows");
     text += QStringLiteral("; %1 row(s) cannot land.").arg(m_plan.refusedCount());
