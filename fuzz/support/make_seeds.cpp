@@ -16,6 +16,7 @@
 #include "support/fuzz_support.h"
 #include "support/sample_returns.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,7 +94,9 @@ QByteArray workbook(const QByteArray &sheet, const QByteArray &sharedStrings)
     }
     for (const auto &[name, bytes] : parts) {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(bytes) != bytes.size()) {
+        QuaZipNewInfo info(name);
+        info.dateTime = QDateTime(QDate(2019, 1, 15), QTime(12, 0)); // the same seed at every run
+        if (!file.open(QIODevice::WriteOnly, info) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             std::exit(1);
         }
