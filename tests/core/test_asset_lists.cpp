@@ -2,6 +2,7 @@
 // means it or is refused with the reason, never lands wrong.
 #include "core/assets/asset_import.h"
 #include "core/assets/asset_sheet.h"
+#include "core/assets/csv_sheet.h"
 #include "core/assets/remembered_import.h"
 #include "core/session/session.h"
 #include "support/scripted_prompter.h"
@@ -231,6 +232,13 @@ private slots:
         QCOMPARE(low.sheetRowNumber(0), 5);
         // No row names two fields: the first row stays the header.
         QCOMPARE(tableWithHeaderFound({ { { "Notes" } }, { { "x" } } }).header, QStringList { "Notes" });
+    }
+
+    void csvRowLongerThanAListIsRefused()
+    {
+        QCOMPARE(readCsvSheet("Type,Cost\n" + QByteArray(1024, ',') + "\n").error,
+            QStringLiteral("has a row longer than an asset list can be (more than 1024 fields)"));
+        QVERIFY(readCsvSheet("Type,Cost\n" + QByteArray(1023, ',') + "\n").error.isEmpty());
     }
 
     void typeOfPropertyIsNeverAnIdentifier_data()

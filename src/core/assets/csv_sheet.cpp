@@ -82,7 +82,7 @@ std::optional<QList<QStringList>> splitRecords(const QString &text, QChar separa
         } else if (c == QLatin1Char('"')) {
             quoted = true;
         } else if (c == separator) {
-            if (fields.size() >= LargestFieldCount)
+            if (fields.size() + 2 > LargestFieldCount) // this field and the one it starts
                 return std::nullopt;
             fields << field;
             field.clear();
