@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "core/assets/asset_import.h"
 #include "core/datafile/json_export.h"
 #include "core/datafile/open_return_file.h"
 #include "core/session/session.h"
@@ -58,6 +59,20 @@ void openAndExport(const QByteArray &bytes)
     const OpenResult result = OpenReturnFile(session, inputFile(bytes));
     if (result.outcome == OpenOutcome::Loaded)
         returnJson(session.doc, session.state, result.layout);
+}
+
+void planAssets(const SheetTable &table)
+{
+    test::SilentPrompter prompter;
+    Session session(prompter);
+    AssetImportOptions options;
+    options.mapping = guessAssetMapping(table);
+    options.defaultCategory = 2;
+    options.yearOnlyMonth = 6;
+    options.categoryNames.set(QStringLiteral("Furniture"), 2);
+    const AssetImportPlan plan = planAssetImport(session.doc, table, options);
+    if (plan.landingCount() > 0)
+        landAssetImport(session, plan);
 }
 
 } // namespace karno::fuzz

@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace karno
+{
+struct SheetTable;
+}
+
 namespace karno::fuzz
 {
 
@@ -21,5 +26,10 @@ QString inputFile(const QByteArray &bytes);
 // Opens `bytes` as File > Open does in a batch run (last year's and the old
 // layout are taken without a question) and exports what was read as JSON.
 void openAndExport(const QByteArray &bytes);
+
+// Plans an asset list into Schedule A of an empty return, with the columns
+// guessed, a category and a month for years given alone, and lands the rows
+// that would land.
+void planAssets(const SheetTable &table);
 
 } // namespace karno::fuzz

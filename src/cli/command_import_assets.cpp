@@ -1,10 +1,11 @@
 // karno-cli import-assets SHEET --return FILE --location N ...: a client's
-// asset list into Schedule A of one location, written back only whole.
+// asset list into Schedule A, written back only whole.
 #include "cli_command.h"
 #include "cli_session.h"
 #include "command_line.h"
 #include "core/assets/asset_import.h"
 #include "core/assets/asset_sheet.h"
+#include "core/assets/remembered_import.h"
 #include "core/datafile/open_return_file.h"
 
 #include <QTextStream>
@@ -16,19 +17,33 @@ namespace
 {
 
 const char *const Usage = "karno-cli import-assets SHEET --return FILE --location N [--sheet NAME] "
-                          "[--map COL=FIELD,...] [--append|--replace] [--category 1|2|3] [--skip-bad] [--force]";
+                          "[--map COL=FIELD,...] [--append|--replace] [--category 1|2|3] "
+                          "[--categories NAME=N,...] [--month M] [--skip-bad] [--force]";
 
 struct ImportArguments {
     QString sheetPath;
     QString returnPath;
     QString sheetName;
     QString map;
+    QString categoryNames;
     int location = 0;
     int category = 0;
+    int month = 0;
     AssetImportMode mode = AssetImportMode::Append;
+    bool appendAsked = false;
     bool skipBad = false;
     bool force = false;
 };
+
+// A whole number from `first` to `last`, or nothing.
+std::optional<int> numberIn(const QString &text, int first, int last)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < first || n > last)
+        return std::nullopt;
+    return n;
+}
 
 // The arguments, or the usage error to report.
 QString parseArguments(const CommandLine &line, ImportArguments &parsed)
@@ -40,26 +55,78 @@ QString parseArguments(const CommandLine &line, ImportArguments &parsed)
     parsed.returnPath = line.value(QStringLiteral("return"));
     parsed.sheetName = line.value(QStringLiteral("sheet"));
     parsed.map = line.value(QStringLiteral("map"));
+    parsed.categoryNames = line.value(QStringLiteral("categories"));
     if (line.isSet(QStringLiteral("location"))) {
-        bool ok = false;
-        parsed.location = line.value(QStringLiteral("location")).toInt(&ok);
-        if (!ok || parsed.location < 1 || parsed.location > LocationCount)
+        const auto location = numberIn(line.value(QStringLiteral("location")), 1, LocationCount);
+        if (!location)
             return QStringLiteral("--location needs a number from 1 to 10");
+        parsed.location = *location;
     }
     if (line.isSet(QStringLiteral("category"))) {
-        bool ok = false;
-        parsed.category = line.value(QStringLiteral("category")).toInt(&ok);
-        if (!ok || parsed.category < 1 || parsed.category > 3)
+        const auto category = numberIn(line.value(QStringLiteral("category")), 1, 3);
+        if (!category)
             return QStringLiteral("--category needs 1, 2 or 3");
+        parsed.category = *category;
+    }
+    if (line.isSet(QStringLiteral("month"))) {
+        const auto month = numberIn(line.value(QStringLiteral("month")), 1, 12);
+        if (!month)
+            return QStringLiteral("--month needs a month from 1 to 12");
+        parsed.month = *month;
     }
     if (line.isSet(QStringLiteral("append")) && line.isSet(QStringLiteral("replace")))
         return QStringLiteral("--append and --replace exclude each other");
     parsed.mode = line.isSet(QStringLiteral("replace")) ? AssetImportMode::Replace : AssetImportMode::Append;
+    parsed.appendAsked = line.isSet(QStringLiteral("append"));
     parsed.skipBad = line.isSet(QStringLiteral("skip-bad"));
     parsed.force = line.isSet(QStringLiteral("force"));
-    if (parsed.sheetPath.isEmpty() || parsed.returnPath.isEmpty() || parsed.location == 0)
-        return QStringLiteral("SHEET, --return FILE and --location N are needed");
+    if (parsed.sheetPath.isEmpty() || parsed.returnPath.isEmpty())
+        return QStringLiteral("SHEET and --return FILE are needed");
     return QString();
+}
+
+QString locationNames(const QList<int> &locations)
+{
+    QStringList names;
+    for (int location : locations)
+        names << QString::number(location);
+    return (locations.size() == 1 ? QStringLiteral("location ") : QStringLiteral("locations "))
+        + names.join(QStringLiteral(", "));
+}
+
+// Why the plan writes nothing, line by line on standard error; true when it
+// may be written.
+bool planMayLand(const AssetImportPlan &plan, const ImportArguments &args, QTextStream &err)
+{
+    const QString &sheet = args.sheetPath;
+    bool yearOnly = false;
+    for (const PlannedAssetRow &row : plan.rows) {
+        if (row.lands())
+            continue;
+        err << sheet << ": row " << row.sheetRow << ": " << row.refusal << "\n";
+        yearOnly = yearOnly || row.refusal == QLatin1String("year only: give the month");
+    }
+    if (yearOnly)
+        err << sheet << ": --month M gives the month of the dates that give only the year\n";
+    if (plan.categoryMissing) {
+        err << sheet << ": nothing imported: " << plan.refusal() << " (--category 1|2|3 gives every row one)\n";
+        return false;
+    }
+    if (plan.refusedCount() > 0 && !args.skipBad) {
+        err << sheet << ": nothing imported: " << plan.refusedCount()
+            << " row(s) cannot land (--skip-bad imports the others)\n";
+        return false;
+    }
+    if (plan.landingCount() == 0) {
+        err << sheet << ": nothing imported: no row lands\n";
+        return false;
+    }
+    if (plan.refusedAsRepeat()) {
+        err << sheet << ": nothing imported: " << plan.refusal()
+            << " (--append imports them again, --replace replaces the location's rows)\n";
+        return false;
+    }
+    return true;
 }
 
 int runImportAssets(const QStringList &argList)
@@ -70,6 +137,8 @@ int runImportAssets(const QStringList &argList)
     line.addValue({ QStringLiteral("sheet") }, QStringLiteral("NAME"));
     line.addValue({ QStringLiteral("map") }, QStringLiteral("COL=FIELD,..."));
     line.addValue({ QStringLiteral("category") }, QStringLiteral("1|2|3"));
+    line.addValue({ QStringLiteral("categories") }, QStringLiteral("NAME=N,..."));
+    line.addValue({ QStringLiteral("month") }, QStringLiteral("M"));
     for (const char *flag : { "append", "replace", "skip-bad", "force" })
         line.addFlag({ QString::fromLatin1(flag) });
     if (!line.parse(argList))
@@ -84,14 +153,29 @@ int runImportAssets(const QStringList &argList)
         err << args.sheetPath << ": " << sheet.error << "\n";
         return ExitFileError;
     }
+    const RememberedAssetImport remembered = readRememberedAssetImport(args.returnPath);
+    const MappingParse mapping = parseAssetMapping(args.map, sheet.table.header,
+        withRememberedColumns(guessAssetMapping(sheet.table), sheet.table.header, remembered));
+    if (!mapping.error.isEmpty())
+        return line.usageError(QStringLiteral("--map: ") + mapping.error);
+    const CategoryNamesParse names = parseCategoryNames(args.categoryNames, remembered.categoryNames);
+    if (!names.error.isEmpty())
+        return line.usageError(QStringLiteral("--categories: ") + names.error);
+    if (args.location == 0 && mapping.mapping.column(AssetField::Location) < 0)
+        return line.usageError(QStringLiteral("--location N is needed: no Location column routes the rows"));
+
     AssetImportOptions options;
     options.location = args.location;
     options.mode = args.mode;
+    options.appendRepeats = args.appendAsked;
     options.defaultCategory = args.category;
-    const MappingParse mapping = parseAssetMapping(args.map, sheet.table.header, guessAssetMapping(sheet.table.header));
-    if (!mapping.error.isEmpty())
-        return line.usageError(QStringLiteral("--map: ") + mapping.error);
+    options.yearOnlyMonth = args.month;
     options.mapping = mapping.mapping;
+    options.categoryNames = names.names;
+
+    for (const SkippedSheetRow &skipped : sheet.table.skippedRows)
+        err << args.sheetPath << ": row " << skipped.sheetRow << " skipped, above the header on row "
+            << sheet.table.headerRowNumber << ": \"" << skipped.text << "\"\n";
 
     CliSession cli;
     cli.prompter.currentFile = args.returnPath;
@@ -100,24 +184,25 @@ int runImportAssets(const QStringList &argList)
         return ExitFileError;
     }
     const AssetImportPlan plan = planAssetImport(cli.session.doc, sheet.table, options);
-    for (const PlannedAssetRow &row : plan.rows)
-        if (!row.lands())
-            err << args.sheetPath << ": row " << row.sheetRow << ": " << row.refusal << "\n";
-    if (plan.refusedCount() > 0 && !args.skipBad) {
-        err << args.sheetPath << ": nothing imported: " << plan.refusedCount()
-            << " row(s) cannot land (--skip-bad imports the others)\n";
+    if (!planMayLand(plan, args, err))
         return ExitFileError;
-    }
-    if (plan.landingCount() == 0) {
-        err << args.sheetPath << ": nothing imported: no row lands\n";
-        return ExitFileError;
-    }
 
     landAssetImport(cli.session, plan);
     if (!cli.writeReturn(args.returnPath, args.force))
         return ExitFileError;
-    QTextStream(stdout) << args.returnPath << ": " << plan.landingCount() << " row(s) imported into location "
-                        << args.location << "\n";
+    QTextStream out(stdout);
+    out << args.returnPath << ": " << plan.landingCount() << " row(s) imported into "
+        << locationNames(plan.landingLocations());
+    if (plan.disposalCount() > 0)
+        out << " (" << plan.disposalCount() << " of them disposals, into Schedule C)";
+    out << "\n";
+    RememberedAssetImport next = remembered;
+    const RememberedAssetImport used = rememberedFrom(options.mapping, sheet.table.header, options.categoryNames);
+    next.columnNames.insert(used.columnNames);
+    next.categoryNames = used.categoryNames;
+    if (next != remembered && !writeRememberedAssetImport(args.returnPath, next))
+        err << args.returnPath << ": the list's columns could not be remembered in "
+            << rememberedAssetImportPath(args.returnPath) << "\n";
     return ExitOk;
 }
 

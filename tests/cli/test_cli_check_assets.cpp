@@ -93,9 +93,10 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QString sheet = fixture("assets_comma.csv");
         QCOMPARE(linesStartingWith(run.errText(), sheet),
-            (QStringList { sheet + ": row 5: the date \"2016-02-30\" is not a date", sheet + ": row 6: no cost",
+            (QStringList { sheet + ": row 4: the cost \"(75.00)\" is below zero",
+                sheet + ": row 5: the date \"2016-02-30\" is not a date", sheet + ": row 6: no cost",
                 sheet + ": row 8: the date 09-2018 is in the future (after July 1, 2018)",
-                sheet + ": nothing imported: 3 row(s) cannot land (--skip-bad imports the others)" }));
+                sheet + ": nothing imported: 4 row(s) cannot land (--skip-bad imports the others)" }));
         QCOMPARE(bytesOf(path), before);
     }
 
@@ -106,13 +107,13 @@ private slots:
         const test::CliRun run = runKarnoCli(
             { "import-assets", fixture("assets_comma.csv"), "--return", path, "--location", "2", "--skip-bad" });
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.outText(), path + ": 3 row(s) imported into location 2\n");
+        QCOMPARE(run.outText(), path + ": 2 row(s) imported into location 2\n");
         const ReturnDocument doc = test::readReturnFile(path);
         QCOMPARE(scheduleARow(doc, 2, 1),
             (QStringList { "2", "Desk, 'oak'", "03-2016", "10.00", "1,500.00", "350.00", "1,150.00" }));
-        QCOMPARE(scheduleARow(doc, 2, 3).mid(1, 4), (QStringList { "Monitor", "03-2016", "10.00", "-75.00" }));
-        QCOMPARE(doc.schedules.ScheduleATotals.at(2, 1), QStringLiteral("3,825.00"));
-        QCOMPARE(doc.page2.grdComputationOfPPT.at(3, 2), QStringLiteral("3,825"));
+        QCOMPARE(scheduleARow(doc, 2, 3), QStringList(7));
+        QCOMPARE(doc.schedules.ScheduleATotals.at(2, 1), QStringLiteral("3,900.00"));
+        QCOMPARE(doc.page2.grdComputationOfPPT.at(3, 2), QStringLiteral("3,900"));
     }
 
     void importChosenSheetWithMapCategoryAndReplace()

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(parsed.mapping.column(AssetField::DateAcquired), 1);
         QCOMPARE(parsed.mapping.column(AssetField::OriginalCost), 2);
         QCOMPARE(parseAssetMapping(QStringLiteral("Item=colour"), header, {}).error,
-            QStringLiteral("\"colour\" is not a field (category, type, date, rate or cost)"));
+            QStringLiteral("\"colour\" is not a field (category, type, date, rate, cost, location or disposed)"));
         QCOMPARE(parseAssetMapping(QStringLiteral("Price=cost"), header, {}).error,
             QStringLiteral("the sheet has no column \"Price\""));
         QCOMPARE(columnLetter(0), QStringLiteral("A"));
@@ -266,7 +266,7 @@ private slots:
         const QList<Expected> expected {
             { 2, 1, "03-2016", "10.00", "1,500.00", "" },
             { 3, 2, "01-2017", "20.00", "2,400.00", "" },
-            { 4, 3, "03-2016", "10.00", "-75.00", "" },
+            { 4, 0, "03-2016", "10.00", "", "the cost \"(75.00)\" is below zero" },
             { 5, 0, "", "", "", "the date \"2016-02-30\" is not a date" },
             { 6, 0, "01-2015", "10.00", "", "no cost" },
             { 8, 0, "09-2018", "", "", "the date 09-2018 is in the future (after July 1, 2018)" },
@@ -324,7 +324,6 @@ private slots:
 
         typed.typeRow(3, 3, { "2", "Desk, 'oak'", "03-2016", "10.00", "1,500.00" });
         typed.typeRow(3, 4, { "2", "Laptop", "01-2017", "20.00", "2,400.00" });
-        typed.typeRow(3, 5, { "2", "Monitor", "03-2016", "10.00", "-75.00" });
         QCOMPARE(imported.row(3, 3), typed.row(3, 3));
         QCOMPARE(imported.row(3, 3).mid(5), (QStringList { "350.00", "1,150.00" }));
         QCOMPARE(imported.session.doc.schedules, typed.session.doc.schedules);
@@ -353,16 +352,22 @@ private slots:
         QCOMPARE(f.session.doc.page2.grdComputationOfPPT.at(3, 2), QStringLiteral("900"));
     }
 
-    void rowsBeyondTheLocationAreRefused()
+    void appendedRowsTakeTheFreeRows()
     {
         Fixture f;
-        f.cell(1, 199, 2) = QStringLiteral("filled");
-        const SheetTable sheet = table({ "Type", "Date", "Cost" },
-            { { "a", "01/01/2015", "1" }, { "b", "01/01/2015", "2" }, { "c", "01/01/2015", "3" } });
-        const AssetImportPlan plan = planAssetImport(f.session.doc, sheet, guessedOptions(sheet, 1));
-        QCOMPARE(plan.rows[0].targetRow, 200);
-        QCOMPARE(plan.rows[1].refusal, QStringLiteral("no room: location 1 holds 200 rows"));
-        QCOMPARE(plan.rows[2].refusal, plan.rows[1].refusal);
+        for (int row : { 1, 2, 3, 4, 5, 6, 7, 8, 200 })
+            f.cell(1, row, 2) = QStringLiteral("filled");
+        const SheetTable sheet = table(
+            { "Type", "Cat", "Date", "Cost" }, { { "a", "2", "01/01/2015", "1" }, { "b", "2", "01/01/2015", "2" } });
+        AssetImportPlan plan = planAssetImport(f.session.doc, sheet, guessedOptions(sheet, 1));
+        QCOMPARE(plan.rows[0].targetRow, 9);
+        QCOMPARE(plan.rows[1].targetRow, 10);
+
+        for (int row = 9; row <= 199; ++row)
+            f.cell(1, row, 2) = QStringLiteral("filled");
+        plan = planAssetImport(f.session.doc, sheet, guessedOptions(sheet, 1));
+        QCOMPARE(plan.rows[0].refusal, QStringLiteral("no room: location 1 holds 200 rows"));
+        QCOMPARE(plan.rows[1].refusal, plan.rows[0].refusal);
     }
 
     void categoryRateAndCostOutOfRange()

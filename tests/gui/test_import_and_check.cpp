@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(preview->rowCount(), 6);
         QCOMPARE(preview->item(3, 7)->text(), QStringLiteral("the date \"2016-02-30\" is not a date"));
         QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblImportSummary"))->text(),
-            QStringLiteral("3 row(s) will land in Schedule A of location 1; 3 row(s) cannot land."));
+            QStringLiteral("2 row(s) will land in Schedule A of location 1; 4 row(s) cannot land."));
         QCOMPARE(f.session.doc, ReturnDocument {}); // nothing written before Import
 
         // Unmapping the cost column refuses every row.
@@ -146,7 +146,8 @@ private slots:
         dialog.findChild<QPushButton *>(QStringLiteral("cmdImport"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 5), QStringLiteral("1,500.00"));
-        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(3, 2), QStringLiteral("Monitor"));
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(2, 2), QStringLiteral("Laptop"));
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(3, 2), QString()); // a cost below zero
         QVERIFY(f.session.state.FormsChanged);
         QCOMPARE(f.settings.ReadSetting(preparerSection(), QStringLiteral("ASSET COLUMN DATE")).value,
             QStringLiteral("Date Acquired"));

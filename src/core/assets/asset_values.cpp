@@ -14,33 +14,67 @@ namespace
 {
 
 // Day 0 of the workbooks' serial dates; serial 61 and later (March 1900 on)
-// count from here.
+// count from here. A workbook saved with the 1904 date system counts from
+// January 1, 1904 instead.
 const QDate SerialDateEpoch(1899, 12, 30);
+const QDate SerialDateEpoch1904(1904, 1, 1);
 constexpr double LargestSerialDate = 2958465; // 12/31/9999
 
-std::optional<MonthYear> monthYear(int year, int month, int day = 1)
+// Whole numbers in this range are years: as serial dates they would fall in
+// 1905 and 1906, before anything still on a return was bought.
+constexpr int FirstYear = 1900;
+constexpr int LastYear = 2100;
+
+// A date as read; `day` is 0 when the text gave none.
+struct ReadDate {
+    int month = 0;
+    int year = 0;
+    int day = 0;
+};
+
+std::optional<ReadDate> readDate(int year, int month, int day = 0)
 {
-    if (!isCalendarDate(month, day, year))
+    if (!isCalendarDate(month, day == 0 ? 1 : day, year))
         return std::nullopt;
-    return MonthYear { month, year };
+    return ReadDate { month, year, day };
 }
 
-std::optional<MonthYear> serialDate(const QString &text)
+std::optional<ReadDate> serialDate(const QString &text, bool dates1904)
 {
     bool ok = false;
     const double serial = text.toDouble(&ok);
     if (!ok || serial < 1 || serial > LargestSerialDate)
         return std::nullopt;
-    const QDate date = SerialDateEpoch.addDays(static_cast<qint64>(std::floor(serial)));
-    return MonthYear { date.month(), date.year() };
+    const QDate epoch = dates1904 ? SerialDateEpoch1904 : SerialDateEpoch;
+    const QDate date = epoch.addDays(static_cast<qint64>(std::floor(serial)));
+    if (!date.isValid() || date.year() > 9999)
+        return std::nullopt;
+    return ReadDate { date.month(), date.year(), date.day() };
 }
 
 } // namespace
 
-std::optional<MonthYear> assetDate(const SheetCell &cell)
+std::optional<int> assetYearOnly(const SheetCell &cell)
 {
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}(\\.0+)?$"));
+    const QString text = cell.text.trimmed();
+    if (!fourDigits.match(text).hasMatch())
+        return std::nullopt;
+    const int year = text.left(4).toInt();
+    if (year < FirstYear || year > LastYear)
+        return std::nullopt;
+    return year;
+}
+
+namespace
+{
+
+std::optional<ReadDate> readCellDate(const SheetCell &cell, bool dates1904)
+{
+    if (assetYearOnly(cell))
+        return std::nullopt;
     if (cell.number)
-        return serialDate(cell.text);
+        return serialDate(cell.text, dates1904);
     const QString text = cell.text.trimmed();
     static const QRegularExpression monthDayYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
     static const QRegularExpression yearMonthDay(
@@ -49,14 +83,32 @@ std::optional<MonthYear> assetDate(const SheetCell &cell)
     static const QRegularExpression yearMonthOnly(QStringLiteral("^(\\d{4})[/-](\\d{1,2})$"));
     auto number = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toInt(); };
     if (const auto m = monthDayYear.match(text); m.hasMatch())
-        return monthYear(number(m, 3), number(m, 1), number(m, 2));
+        return readDate(number(m, 3), number(m, 1), number(m, 2));
     if (const auto m = yearMonthDay.match(text); m.hasMatch())
-        return monthYear(number(m, 1), number(m, 2), number(m, 3));
+        return readDate(number(m, 1), number(m, 2), number(m, 3));
     if (const auto m = monthYearOnly.match(text); m.hasMatch())
-        return monthYear(number(m, 2), number(m, 1));
+        return readDate(number(m, 2), number(m, 1));
     if (const auto m = yearMonthOnly.match(text); m.hasMatch())
-        return monthYear(number(m, 1), number(m, 2));
+        return readDate(number(m, 1), number(m, 2));
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<MonthYear> assetDate(const SheetCell &cell, bool dates1904)
+{
+    const auto date = readCellDate(cell, dates1904);
+    if (!date)
+        return std::nullopt;
+    return MonthYear { date->month, date->year };
+}
+
+std::optional<QDate> assetDay(const SheetCell &cell, bool dates1904)
+{
+    const auto date = readCellDate(cell, dates1904);
+    if (!date || date->day == 0)
+        return std::nullopt;
+    return QDate(date->year, date->month, date->day);
 }
 
 std::optional<double> assetAmount(const QString &text)

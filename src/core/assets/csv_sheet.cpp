@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <optional>
 
 namespace karno
 {
@@ -13,6 +14,7 @@ namespace
 
 // An asset register of a few thousand rows is far below this.
 constexpr qint64 LargestCsvBytes = 16 * 1024 * 1024;
+constexpr int LargestFieldCount = 1024;
 
 QString decodeText(const QByteArray &bytes)
 {
@@ -51,7 +53,8 @@ QChar guessSeparator(const QString &text)
     return QLatin1Char(',');
 }
 
-QList<QStringList> splitRecords(const QString &text, QChar separator)
+// The records, or nothing when one holds more fields than an asset list has.
+std::optional<QList<QStringList>> splitRecords(const QString &text, QChar separator)
 {
     QList<QStringList> records;
     QStringList fields;
@@ -79,6 +82,8 @@ QList<QStringList> splitRecords(const QString &text, QChar separator)
         } else if (c == QLatin1Char('"')) {
             quoted = true;
         } else if (c == separator) {
+            if (fields.size() + 2 > LargestFieldCount) // this field and the one it starts
+                return std::nullopt;
             fields << field;
             field.clear();
         } else if (c == QLatin1Char('\r')) {
@@ -101,20 +106,25 @@ QList<QStringList> splitRecords(const QString &text, QChar separator)
 SheetReadResult readCsvSheet(const QByteArray &bytes)
 {
     const QString text = decodeText(bytes);
-    QList<QStringList> records = splitRecords(text, guessSeparator(text));
+    const auto split = splitRecords(text, guessSeparator(text));
     SheetReadResult result;
+    if (!split) {
+        result.error = QStringLiteral("has a row longer than an asset list can be (more than 1024 fields)");
+        return result;
+    }
+    const QList<QStringList> &records = *split;
     if (records.isEmpty() || (records.size() == 1 && records.first().join(QString()).trimmed().isEmpty())) {
         result.error = QStringLiteral("the file holds no header row");
         return result;
     }
-    for (const QString &name : records.takeFirst())
-        result.table.header << name.trimmed();
+    QList<QList<SheetCell>> rows;
     for (const QStringList &record : records) {
         QList<SheetCell> row;
         for (const QString &field : record)
-            row << SheetCell { field.trimmed(), false };
-        result.table.rows << row;
+            row << SheetCell { field, false };
+        rows << row;
     }
+    result.table = tableWithHeaderFound(rows);
     return result;
 }
 

@@ -119,13 +119,22 @@ struct SheetEntry {
     QString relationId;
 };
 
-QList<SheetEntry> readWorkbookSheets(const QByteArray &bytes, QString &error)
-{
+struct WorkbookPart {
     QList<SheetEntry> sheets;
+    bool dates1904 = false;
+};
+
+WorkbookPart readWorkbookSheets(const QByteArray &bytes, QString &error)
+{
+    WorkbookPart workbook;
+    QList<SheetEntry> &sheets = workbook.sheets;
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr")) {
+            const auto flag = xml.attributes().value(QLatin1String("date1904"));
+            workbook.dates1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
             SheetEntry entry;
             entry.name = xml.attributes().value(QLatin1String("name")).toString();
             for (const auto &attribute : xml.attributes())
@@ -138,7 +147,7 @@ QList<SheetEntry> readWorkbookSheets(const QByteArray &bytes, QString &error)
         error = xmlError(QStringLiteral("xl/workbook.xml"));
     else if (sheets.isEmpty())
         error = QStringLiteral("holds no sheet");
-    return sheets;
+    return workbook;
 }
 
 // Relation id to the part's name inside the archive.
@@ -261,23 +270,17 @@ SheetReadResult readWorksheet(const QByteArray &bytes, const QStringList &shared
         result.error = QStringLiteral("holds an empty sheet");
         return result;
     }
-    // The first row is the header; rows below keep their numbers, so a gap in
-    // the sheet becomes empty rows.
-    const int headerRow = rows.firstKey();
-    for (const SheetCell &cell : rows.first())
-        result.table.header << cell.text.trimmed();
-    const int lastRow = rows.lastKey();
-    for (int number = headerRow + 1; number <= lastRow; ++number) {
-        QList<SheetCell> cells = rows.value(number);
-        for (SheetCell &cell : cells)
-            cell.text = cell.text.trimmed();
-        result.table.rows << cells;
-    }
+    // Rows keep their numbers, so a gap in the sheet becomes empty rows.
+    QList<QList<SheetCell>> dense;
+    for (int number = rows.firstKey(); number <= rows.lastKey(); ++number)
+        dense << rows.value(number);
+    result.table = tableWithHeaderFound(dense, rows.firstKey());
     return result;
 }
 
 struct OpenedWorkbook {
     QList<SheetEntry> sheets;
+    bool dates1904 = false;
     QHash<QString, QString> relations;
     QString error;
 };
@@ -290,7 +293,9 @@ OpenedWorkbook readWorkbook(QuaZip &zip)
         workbook.error = book.error;
         return workbook;
     }
-    workbook.sheets = readWorkbookSheets(book.bytes, workbook.error);
+    const WorkbookPart part = readWorkbookSheets(book.bytes, workbook.error);
+    workbook.sheets = part.sheets;
+    workbook.dates1904 = part.dates1904;
     const PartRead relations = readPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
     if (workbook.error.isEmpty() && !relations.error.isEmpty())
         workbook.error = relations.error;
@@ -350,7 +355,9 @@ SheetReadResult readXlsxSheet(const QString &path, const QString &sheetName)
     const PartRead sheetPart = readPart(zip, partName);
     if (!sheetPart.error.isEmpty())
         return { {}, sheetPart.error };
-    return readWorksheet(sheetPart.bytes, shared.strings, partName);
+    SheetReadResult read = readWorksheet(sheetPart.bytes, shared.strings, partName);
+    read.table.dates1904 = workbook.dates1904;
+    return read;
 }
 
 } // namespace karno

@@ -24,9 +24,13 @@ namespace karno::gui
 
 // "Import Assets..." `frmImportAssets`: the preparer picks a CSV or XLSX asset
 // list, maps its columns (guessed from the header names, or the mapping used
-// last time when the sheet has those columns), sees the first rows of the
-// sheet and a preview of every row as it will land in Schedule A or why it
-// cannot. Nothing is written to the return until Import is clicked.
+// last time when the sheet has those columns, this client's first), sees the
+// first rows of the sheet and a preview of every row as it will land in
+// Schedule A or why it cannot. A list without a category column waits for a
+// category to be chosen; dates that give only the year wait for a month; the
+// names a category column holds are given in a small table remembered for the
+// client. A list whose rows the location already holds is imported again only
+// when the preparer says so. Nothing is written to the return until Import.
 class ImportAssetsDialog : public QDialog
 {
     Q_OBJECT
@@ -47,8 +51,10 @@ private:
     void fillMappingBoxes(const AssetMapping &mapping);
     AssetImportOptions options() const;
     void updatePreview();
+    void showSummary();
     void importRows();
     AssetMapping rememberedMapping(const AssetMapping &guess) const;
+    QString returnPath() const;
     void rememberMapping() const;
 
     Session &m_session;
@@ -57,6 +63,7 @@ private:
     SheetTable m_table;
     AssetImportPlan m_plan;
     bool m_filling = false;
+    QString m_categoryNamesError;
 
     QLineEdit *m_file = nullptr;
     QComboBox *m_sheet = nullptr;
@@ -64,6 +71,9 @@ private:
     QRadioButton *m_append = nullptr;
     QRadioButton *m_replace = nullptr;
     QComboBox *m_defaultCategory = nullptr;
+    QComboBox *m_yearOnlyMonth = nullptr;
+    QLineEdit *m_categoryNames = nullptr;
+    QLabel *m_skipped = nullptr;
     std::array<QComboBox *, AssetFieldCount> m_mapBoxes {};
     QTableWidget *m_sheetRows = nullptr;
     QTableWidget *m_preview = nullptr;

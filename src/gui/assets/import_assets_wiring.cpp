@@ -1,8 +1,8 @@
 #include "import_assets_wiring.h"
 
 #include "core/assets/asset_import.h"
-#include "gui/shell/main_window.h"
 #include "gui/pages/page_window.h"
+#include "gui/shell/main_window.h"
 #include "import_assets_dialog.h"
 
 #include <QPushButton>

@@ -59,7 +59,7 @@ class Workbook:
         xml.append("</sheetData></worksheet>")
         self.sheets.append((name, "".join(xml)))
 
-    def save(self, path, sheet_override=None):
+    def save(self, path, sheet_override=None, date1904=False):
         with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
             z.writestr("[Content_Types].xml", CONTENT_TYPES.format(sheets="\n".join(
                 '<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1)
@@ -68,7 +68,8 @@ class Workbook:
             z.writestr("xl/workbook.xml",
                        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
                        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-                       'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+                       'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                       + ('<workbookPr date1904="1"/>' if date1904 else '') + '<sheets>'
                        + "".join('<sheet name="%s" sheetId="%d" r:id="rId%d"/>' % (escape(n), i + 1, i + 1)
                                  for i, (n, _) in enumerate(self.sheets))
                        + "</sheets></workbook>")
@@ -115,6 +116,30 @@ def bomb():
     book.save("bomb.xlsx", sheet_override=body)
 
 
+def dates_1904():
+    """Saved with the 1904 date system: serial 40616 is 03/15/2015 there."""
+    book = Workbook()
+    book.add_sheet("Assets", {
+        1: ["Description", "Category", "Date Acquired", "Cost"],
+        2: ["Oven", 2, 40616, 4500],
+        3: [("inline", "Mixer"), 2, 39171, 800],  # 03/31/2011
+    })
+    book.save("dates_1904.xlsx", date1904=True)
+
+
+def year_number():
+    """The year acquired as a number, which the 1900 date system reads as a day in 1905."""
+    book = Workbook()
+    book.add_sheet("Assets", {
+        1: ["Description", "Cat", "Year Acquired", "Cost"],
+        2: [("inline", "Delivery van"), 3, 2015, 18000],
+        3: ["Shelving", 2, 2016, 1200],
+    })
+    book.save("year_number.xlsx")
+
+
 if __name__ == "__main__":
     assets()
     bomb()
+    dates_1904()
+    year_number()
