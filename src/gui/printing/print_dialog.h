@@ -16,6 +16,7 @@ class QRadioButton;
 namespace karno
 {
 
+class PrintProgressWindow;
 class Session;
 
 // What batch printing hands the dialog: the files picked in the batch file
@@ -93,8 +94,9 @@ protected:
 
 private:
     void optionClicked(QRadioButton *option);
-    JobResult printOneReturn(const QString &pdfFile);
-    JobResult printOn(QPrinter &printer);
+    // `batchProgress` is the batch's one progress window; a single job shows its own.
+    JobResult printOneReturn(const QString &pdfFile, PrintProgressWindow *batchProgress = nullptr);
+    JobResult printOn(QPrinter &printer, PrintProgressWindow *batchProgress = nullptr);
     void printBatch(const QString &pdfFolder);
     QString choosePdfTarget(bool batchRun);
     void showPrinter();
