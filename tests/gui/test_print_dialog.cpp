@@ -4,6 +4,7 @@
 #include "../print/pdf_probe.h"
 #include "core/datafile/return_file_writer.h"
 #include "core/session/session.h"
+#include "gui/printing/batch_summary_dialog.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_wiring.h"
 #include "gui/printing/sheet_preview.h"
@@ -162,6 +163,8 @@ private slots:
     void noTickedPageKeepsTheDialogOpen();
     void aBatchShowsOneProgressWindowAndReopensTheReturn();
     void previewPagesZoomsAndPrints();
+    void batchSummaryFitsTheScreen_data();
+    void batchSummaryFitsTheScreen();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -775,6 +778,35 @@ void PrintDialogTest::previewPagesZoomsAndPrints()
     child<QPushButton>(dialog, "cmdPreview")->click();
     QCOMPARE(seen, QStringList({ "Page 1 of 3", "Page 2 of 3", "Page 3 of 3" }));
     QCOMPARE(test::readPdf(path).size(), std::size_t(3));
+}
+
+void PrintDialogTest::batchSummaryFitsTheScreen_data()
+{
+    QTest::addColumn<int>("clients");
+    QTest::newRow("30 clients") << 30;
+    QTest::newRow("300 clients") << 300;
+}
+
+// However many clients a batch printed, the summary window fits the screen
+// with its OK button, and its scrolling list holds every client.
+void PrintDialogTest::batchSummaryFitsTheScreen()
+{
+    QFETCH(int, clients);
+    QStringList lines { QStringLiteral("Printed: %1 of %1 clients.").arg(clients) };
+    for (int i = 1; i <= clients; ++i)
+        lines << QStringLiteral("  CLIENT%1.D19\n    copy: /home/office/Printed/CLIENT%1/Page 1.pdf").arg(i);
+    BatchSummaryDialog summary(QStringLiteral("Batch Print"), lines.join(QLatin1Char('\n')));
+    summary.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&summary));
+    const QRect screen = summary.screen()->availableGeometry();
+    QVERIFY2(summary.frameGeometry().height() <= screen.height(), qPrintable(QString::number(summary.height())));
+    QVERIFY(summary.frameGeometry().width() <= screen.width());
+    QCOMPARE(summary.windowTitle(), QStringLiteral("Batch Print"));
+    QCOMPARE(summary.heading(), lines.first());
+    QVERIFY(summary.listText().contains(QStringLiteral("CLIENT%1.D19").arg(clients)));
+    const auto *box = summary.findChild<QDialogButtonBox *>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY(summary.rect().contains(box->geometry()));
 }
 
 QTEST_MAIN(PrintDialogTest)

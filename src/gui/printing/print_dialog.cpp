@@ -553,7 +553,10 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         summary += QLatin1Char('\n') + printed.join(QLatin1Char('\n'));
     if (!skipped.isEmpty())
         summary += QStringLiteral("\n\nSkipped: %1\n").arg(skipped.size()) + skipped.join(QLatin1Char('\n'));
-    session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
+    if (showBatchSummary)
+        showBatchSummary(QStringLiteral("Batch Print"), summary);
+    else
+        session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
     if (batch_.showFinder)
         batch_.showFinder();
 }

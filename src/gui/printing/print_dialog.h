@@ -85,6 +85,10 @@ public:
     // What it says of the job's PDF copy: where it goes, or that none is kept.
     QString archiveDescription() const;
 
+    // Shows a batch's summary; without it the summary is a message of the
+    // session's prompter.
+    std::function<void(const QString &title, const QString &summary)> showBatchSummary;
+
     // The up and down arrows beside the copies box.
     void copiesUp();
     void copiesDown();
