@@ -69,6 +69,36 @@ QString pdfInfo(const QString &pdf, const QString &key)
     return {};
 }
 
+// How one picture lies on another: the shift in pixels that makes them most
+// alike, and how much they then differ on average (0 to 255).
+struct Match {
+    int dx = 0;
+    int dy = 0;
+    double meanDifference = 255;
+};
+
+Match bestMatch(const QImage &printed, const QImage &expected, int reach)
+{
+    Match best;
+    const int width = expected.width();
+    const int height = expected.height();
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            double sum = 0;
+            for (int y = reach; y < height - reach; ++y) {
+                const uchar *a = expected.constScanLine(y);
+                const uchar *b = printed.constScanLine(y + dy);
+                for (int x = reach; x < width - reach; ++x)
+                    sum += std::abs(int(a[x]) - int(b[x + dx]));
+            }
+            const double mean = sum / (double(width - 2 * reach) * (height - 2 * reach));
+            if (mean < best.meanDifference)
+                best = { dx, dy, mean };
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class CupsQueueTest : public QObject
@@ -197,8 +227,23 @@ QStringList CupsQueueTest::newPdfs() const
     return found;
 }
 
+// All pages of a return through the A4 queue: the same number of sheets as
+// the driver's own PDF (what karno-cli print writes), every one US Letter,
+// each looking as that PDF's (the server's PDF printer redraws the pages, so
+// they are compared as pictures), and the barcode still scans.
 void CupsQueueTest::aReturnPrintsOnLetterThroughAnA4Queue()
 {
+    ReturnDocument doc = printSampleReturn();
+    PrintSelection selection;
+    selection.mode = PrintMode::AllPages;
+    QTemporaryDir dir;
+    const QString reference = dir.filePath(QStringLiteral("reference.pdf"));
+    {
+        auto pdf = pdfPrinter(reference);
+        RecordingObserver observer;
+        QCOMPARE(PrintPages(selection, doc, *pdf, observer).errors, 0);
+    }
+
     QPrinter printer(QPrinter::HighResolution);
     QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
     printer.setPrinterName(QueueName);
@@ -206,23 +251,44 @@ void CupsQueueTest::aReturnPrintsOnLetterThroughAnA4Queue()
     std::unique_ptr<PrintQueue> queues = systemPrintQueue();
     QueuedJob queued(*queues, printer);
     QCOMPARE(queued.refusal(), QString());
-
-    PrintSelection selection;
-    selection.mode = PrintMode::SelectedPages;
-    selection.selectedPages = { PageKind::Page1, PageKind::Page2, PageKind::PaymentVoucher };
     RecordingObserver observer;
-    const PrintOutcome outcome = PrintPages(selection, printSampleReturn(), printer, observer);
+    const PrintOutcome outcome = PrintPages(selection, doc, printer, observer);
     QCOMPARE(outcome.errors, 0);
-    QCOMPARE(outcome.sheets, 3);
     QVERIFY2(waitForIdleQueue(120), "the job did not finish within two minutes");
     QCOMPARE(queued.notArrived(), QString());
 
     const QStringList written = newPdfs();
     QCOMPARE(written.size(), 1);
     const QString output = written.first();
-    QCOMPARE(pdfInfo(output, QStringLiteral("Pages")), QStringLiteral("3"));
-    QVERIFY2(pdfInfo(output, QStringLiteral("Page size")).startsWith(QLatin1String("612 x 792 pts")),
-        qPrintable(pdfInfo(output, QStringLiteral("Page size"))));
+    const QString pages = pdfInfo(reference, QStringLiteral("Pages"));
+    QCOMPARE(pdfInfo(output, QStringLiteral("Pages")), pages);
+    for (int page = 1; page <= pages.toInt(); ++page) {
+        const QString size = run(QStringLiteral("pdfinfo"),
+            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), output });
+        QVERIFY2(size.contains(QStringLiteral("612 x 792 pts")), qPrintable(size));
+        const QImage printed = renderPdfPage(output, page, 100).convertToFormat(QImage::Format_Grayscale8);
+        const QImage expected = renderPdfPage(reference, page, 100).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(printed.size(), expected.size());
+        const Match match = bestMatch(printed, expected, 3);
+        // The glyphs are drawn anew by the server: compared at a quarter of
+        // the resolution, where placement shows and glyph shapes do not.
+        const auto coarse = [](const QImage &image) {
+            return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        QImage white(expected.size(), QImage::Format_Grayscale8);
+        white.fill(255);
+        const double difference = bestMatch(coarse(printed), coarse(expected), 0).meanDifference;
+        const double ink = bestMatch(coarse(white), coarse(expected), 0).meanDifference;
+        qInfo("page %d: best shift (%d, %d) px at 100 dpi; at 25 dpi mean difference %.2f grey levels, ink %.2f", page,
+            match.dx, match.dy, difference, ink);
+        QVERIFY2(std::abs(match.dx) <= 1 && std::abs(match.dy) <= 1,
+            qPrintable(QStringLiteral("page %1 is shifted by (%2, %3) px").arg(page).arg(match.dx).arg(match.dy)));
+        QVERIFY2(difference < ink / 4,
+            qPrintable(QStringLiteral("page %1 differs by %2 grey levels").arg(page).arg(difference)));
+    }
+    const QString symbol = dir.filePath(QStringLiteral("symbol.png"));
+    QVERIFY(renderPdfPageToPng(output, 1, 300, symbol, QRectF(110, 10, 95, 22)));
+    QCOMPARE(zbarDecode(symbol), QStringLiteral("190310214872"));
 }
 
 void CupsQueueTest::aRejectingQueueIsNamedBeforeTheJob()
