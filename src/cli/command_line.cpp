@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "cli_command.h"
+#include "standard_output.h"
 
 #include <QTextStream>
 
@@ -39,6 +40,23 @@ int CommandLine::usageError(const QString &why) const
 {
     QTextStream(stderr) << m_name << ": " << why << "\nusage: " << m_usage << "\n";
     return ExitUsage;
+}
+
+bool asksForHelp(const QStringList &args)
+{
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
+int printCommandHelp(const char *usage)
+{
+    const QByteArray text = QByteArrayLiteral("usage: ") + usage + '\n';
+    return writeStandardOutput(text) ? ExitOk : ExitFileError;
 }
 
 } // namespace karno::cli

@@ -39,4 +39,11 @@ private:
     QString m_name; // "karno-cli NAME"
 };
 
+// True when the arguments after a command's name hold "--help" or "-h"
+// (before a "--" that ends the options).
+bool asksForHelp(const QStringList &args);
+
+// "usage: " and the command's usage line on standard output; the exit status.
+int printCommandHelp(const char *usage);
+
 } // namespace karno::cli

@@ -7,8 +7,12 @@
 #include "core/datafile/open_return_file.h"
 #include "core/io/durable_save.h"
 #include "core/session/session.h"
+#include "core/settings/preparer_info.h"
+#include "core/settings/profile_file.h"
+#include "core/settings/settings_location.h"
 #include "print/print_driver.h"
 #include "print/print_observer.h"
+#include "print/renderer_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +152,11 @@ int runPrint(const QStringList &args)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(partial.fileName());
-        outcome = PrintPages(parsed.selection, session.doc, printer, observer);
+        // The letters merge the preparer's data of the same settings file the
+        // desktop program reads.
+        PreparerInfo preparer;
+        loadPreparerInfo(preparer, ProfileFile(runSettingsFilePath()));
+        outcome = PrintPages(parsed.selection, session.doc, printer, observer, builtInRenderers(preparer));
     }
     if (outcome.errors > 0) {
         errorLine(QStringLiteral("%1 was not written: printing failed").arg(parsed.pdf));

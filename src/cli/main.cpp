@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "command_line.h"
 #include "standard_output.h"
 
 #include <QCoreApplication>
@@ -82,8 +83,11 @@ int main(int argc, char *argv[])
         const QByteArray version = QByteArrayLiteral("karno-cli " KARNO_VERSION "\n");
         return karno::cli::writeStandardOutput(version) ? karno::cli::ExitOk : karno::cli::ExitFileError;
     }
-    if (const karno::cli::Command *command = commandNamed(name.toLocal8Bit().constData()))
+    if (const karno::cli::Command *command = commandNamed(name.toLocal8Bit().constData())) {
+        if (karno::cli::asksForHelp(args))
+            return karno::cli::printCommandHelp(command->usage);
         return command->run(args);
+    }
     err << "karno-cli: unknown command \"" << name << "\"\n";
     printUsage(err);
     return karno::cli::ExitUsage;

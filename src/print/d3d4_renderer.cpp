@@ -5,6 +5,8 @@
 #include "form_drawing.h"
 #include "form_values.h"
 
+#include <utility>
+
 namespace karno
 {
 
@@ -33,7 +35,9 @@ constexpr double D3TotalsY = 120;
 constexpr RowPlace D4Rows[] = {
     { 2, 157, 156, 157, 155, 158 },
     { 3, 165, 167, 167, 163, 166 },
-    { 4, 173, 174, 174, 171, 174 },
+    // The lessor's lines sit a millimetre lower than the form's 171 / 174,
+    // which put the first above the row's top rule at 171.5.
+    { 4, 173, 174, 174, 172, 175 },
     { 5, 183, 182.5, 182.5, 181, 184 },
 };
 constexpr double D4TotalsY = 194;
@@ -129,13 +133,34 @@ void printHeaderData(PrintTarget &t, const D3D4 &d)
     printDataAt(t, 217.5, 39.5, d.mskTaxYearEnding.mid(8, 2));
 }
 
-// A money cell: nothing when empty, else "$" and the amount in 13 positions.
+// A money cell: nothing when empty, else "$" and the amount, with thousands
+// separators like the rents beside it, ending in position 13.
 void printMoney(PrintTarget &t, double x, double y, const QString &cellText)
 {
-    if (moneyPattern(cellText).isEmpty())
+    const QString amount = groupedMoneyPattern(cellText);
+    if (amount.isEmpty())
         return;
     t.setFont(DataFace, 12);
-    printMoneyField(t, x, y, cellText);
+    const QString field = amount.size() < MoneyFieldWidth
+        ? QLatin1Char('$') + QString(MoneyFieldWidth - 1 - amount.size(), QLatin1Char(' ')) + amount
+        : QLatin1Char('$') + amount;
+    printFieldGrowingLeft(t, x, y, field, MoneyFieldWidth);
+}
+
+// A lessor's name and address on two lines of 20 characters: the first line
+// ends at the last blank that keeps a word whole, when there is one.
+std::pair<QString, QString> lessorLines(const QString &lessor)
+{
+    const QString text = lessor.simplified();
+    if (text.size() <= LessorLineLength)
+        return { text, {} };
+    qsizetype cut = LessorLineLength;
+    if (text.at(LessorLineLength) != QLatin1Char(' ')) {
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), LessorLineLength - 1);
+        if (blank > 0)
+            cut = blank;
+    }
+    return { text.left(cut), text.mid(cut).trimmed().left(LessorLineLength) };
 }
 
 template <std::size_t N> void printRows(PrintTarget &t, const D3D4Grid &grid, const RowPlace (&rows)[N], double totalsY)
@@ -149,16 +174,19 @@ template <std::size_t N> void printRows(PrintTarget &t, const D3D4Grid &grid, co
         }
         printMoney(t, OriginalCostX, place.originalCostY, grid.at(place.row, 4));
         printMoney(t, RemainingCostX, place.remainingCostY, grid.at(place.row, 5));
-        const QString &lessor = grid.at(place.row, 6);
+        const auto [line1, line2] = lessorLines(grid.at(place.row, 6));
         t.setFontSize(8);
-        printDataAt(t, LessorX, place.lessorY1, lessor.mid(0, LessorLineLength));
-        printDataAt(t, LessorX, place.lessorY2, lessor.mid(LessorLineLength, LessorLineLength));
+        printDataAt(t, LessorX, place.lessorY1, line1);
+        printDataAt(t, LessorX, place.lessorY2, line2);
     }
     printMoney(t, OriginalCostX, totalsY, grid.at(6, 4));
     printMoney(t, RemainingCostX, totalsY, grid.at(6, 5));
 }
 
-void printScheduleFrame(PrintTarget &t, const ScheduleFrame &f)
+// The frame of one schedule. The form's "$" of a cost column stands on the
+// first row's line; when that row prints its own amount with its "$", the
+// form's is left out, so the row shows one.
+void printScheduleFrame(PrintTarget &t, const ScheduleFrame &f, const D3D4Grid &grid)
 {
     const FormText headings[] = {
         { 14.5, f.headingY, 7.2, false, "PROPERTY" },
@@ -178,13 +206,17 @@ void printScheduleFrame(PrintTarget &t, const ScheduleFrame &f)
         { 236.5, f.secondY, 7.5, false, "RENT" },
         { 253, f.leaseY, 7.5, false, "LEASE" },
         { 252.5, f.beganY, 7.5, false, "BEGAN" },
-        { 68, f.dollarY, 11, false, "$" },
-        { 127.5, f.dollarY, 11, false, "$" },
         { 232, f.dollarY, 11, false, "$" },
         { 67, f.totalY, 7.2, false, "TOTAL:" },
         { 127.5, f.totalY, 7.2, false, "TOTAL:" },
     };
     printFormTexts(t, FormFace, headings);
+    const int firstRow = 2;
+    for (const auto &[column, x] : { std::pair { 4, 68.0 }, std::pair { 5, 127.5 } }) {
+        const FormText dollar[] = { { x, f.dollarY, 11, false, "$" } };
+        if (moneyPattern(grid.at(firstRow, column)).isEmpty())
+            printFormTexts(t, FormFace, dollar);
+    }
 
     t.box(14, f.gridTop, 265, f.gridBottom);
     t.box(65.5, f.gridBottom, 189.5, f.totalsBottom);
@@ -195,7 +227,7 @@ void printScheduleFrame(PrintTarget &t, const ScheduleFrame &f)
         t.line(14, y, 265, y);
 }
 
-void printFormWording(PrintTarget &t)
+void printFormWording(PrintTarget &t, const ReturnDocument &doc)
 {
     printFormTexts(t, FormFace, HeaderTexts);
     t.setLineStyle(LineStyle::Solid);
@@ -209,9 +241,9 @@ void printFormWording(PrintTarget &t)
     t.line(60, 48, 102, 48);
 
     printFormTexts(t, FormFace, D3Titles);
-    printScheduleFrame(t, D3Frame);
+    printScheduleFrame(t, D3Frame, doc.d3d4.grdScheduleD3);
     printFormTexts(t, FormFace, D4Titles);
-    printScheduleFrame(t, D4Frame);
+    printScheduleFrame(t, D4Frame, doc.d3d4.grdScheduleD4);
 
     t.setFont(FormFace, 5);
     t.printAt(28, 209.5, QStringLiteral("Rev. 04/18"));
@@ -232,7 +264,7 @@ void PrintD3D4(PrintTarget &t, const ReturnDocument &doc)
     printHeaderData(t, doc.d3d4);
     printRows(t, doc.d3d4.grdScheduleD3, D3Rows, D3TotalsY);
     printRows(t, doc.d3d4.grdScheduleD4, D4Rows, D4TotalsY);
-    printFormWording(t);
+    printFormWording(t, doc);
 }
 
 } // namespace karno

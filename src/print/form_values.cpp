@@ -2,6 +2,7 @@
 
 #include "core/document/amounts.h"
 #include "core/document/masks.h"
+#include "core/document/return_document.h"
 
 #include <cmath>
 
@@ -17,6 +18,16 @@ QString moneyPattern(const QString &cellText)
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
         text.remove(1, 1);
+    return text;
+}
+
+QString groupedMoneyPattern(const QString &cellText)
+{
+    QString text = moneyPattern(cellText);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = point - 3; at > firstDigit; at -= 3)
+        text.insert(at, QLatin1Char(','));
     return text;
 }
 
@@ -73,8 +84,19 @@ QString phoneDigits(const QString &maskedPhone)
 
 QString zipNineDigits(const QString &zip, const QString &plus4)
 {
-    const QString joined = zip + QLatin1Char('-') + plus4;
-    return joined.mid(0, 5) + joined.mid(6, 4);
+    // An empty ZIP code prints nothing, not the hyphen between the parts.
+    return zip.left(5) + plus4.left(4);
+}
+
+PrintedAddress mailingBlockAddress(const Page1 &p)
+{
+    const bool mailing = !(p.txtMailingAddress.isEmpty() && p.txtMailingAddress2.isEmpty() && p.txtCity.isEmpty()
+        && p.txtState.isEmpty() && p.txtZipCode1.isEmpty() && p.txtZipCode1plus4.isEmpty());
+    if (mailing)
+        return { p.txtMailingAddress, p.txtMailingAddress2, p.txtCity, p.txtState,
+            zipNineDigits(p.txtZipCode1, p.txtZipCode1plus4) };
+    return { p.txtPrincipalDCBusinessAddress, p.txtBusinessAddress2, p.txtBusinessCity, p.txtBusinessState,
+        zipNineDigits(p.txtZipCode2, p.txtZipCode2plus4) };
 }
 
 QString rightAlignedCount(const QString &count)

@@ -14,6 +14,10 @@ constexpr int MoneyFieldWidth = 13;
 // separators, no leading zero (".00"); an empty cell gives an empty text.
 QString moneyPattern(const QString &cellText);
 
+// moneyPattern with thousands separators ("1,234,567.00"), as the schedules'
+// typed amounts are shown.
+QString groupedMoneyPattern(const QString &cellText);
+
 // The money field's text: "$", blanks, and the amount ending in position 13.
 // An amount of 13 characters or more keeps all its digits: "$" and the
 // amount, to be printed so that it still ends where the field's amounts end
@@ -51,10 +55,18 @@ QString zipNineDigits(const QString &zip, const QString &plus4);
 // A count right-aligned in four character positions.
 QString rightAlignedCount(const QString &count);
 
-// The mailing part when it holds text, otherwise the business part.
-inline const QString &mailingOrBusiness(const QString &mailing, const QString &business)
-{
-    return mailing.isEmpty() ? business : mailing;
-}
+// The address a form prints in its mailing block: the mailing address as a
+// whole when any of its lines holds text, else the business address as a
+// whole, so that the lines never mix the two.
+struct PrintedAddress {
+    QString line1;
+    QString line2;
+    QString city;
+    QString state;
+    QString zipNineDigits;
+};
+
+struct Page1;
+PrintedAddress mailingBlockAddress(const Page1 &page1);
 
 } // namespace karno

@@ -88,7 +88,8 @@ void printData(PrintTarget &t, const Page1 &p)
     printMark(t, 76.5, 43.3, p.chkFEIN);
     printMark(t, 76.5, 47.5, p.chkSSN);
     printDataAt(t, 18, 60, p.txtName.toUpper());
-    printDataAt(t, 18, 72.5, mailingOrBusiness(p.txtMailingAddress, p.txtPrincipalDCBusinessAddress).toUpper());
+    const PrintedAddress address = mailingBlockAddress(p);
+    printDataAt(t, 18, 72.5, address.line1.toUpper());
 
     t.setBold(true);
     printMark(t, 30.2, 119.17, p.chkAmendedReturn);
@@ -97,12 +98,10 @@ void printData(PrintTarget &t, const Page1 &p)
     printMark(t, 112.13, 131.67, p.chkUnder50000);
     t.setBold(false);
 
-    printDataAt(t, 18, 85, mailingOrBusiness(p.txtMailingAddress2, p.txtBusinessAddress2).toUpper());
-    printDataAt(t, 18, 98.17, mailingOrBusiness(p.txtCity, p.txtBusinessCity).toUpper());
-    printDataAt(t, 92, 98, mailingOrBusiness(p.txtState, p.txtBusinessState).toUpper());
-    const QString zip = p.txtZipCode1.isEmpty() ? zipNineDigits(p.txtZipCode2, p.txtZipCode2plus4)
-                                                : zipNineDigits(p.txtZipCode1, p.txtZipCode1plus4);
-    printDataAt(t, 102.9, 98, zip);
+    printDataAt(t, 18, 85, address.line2.toUpper());
+    printDataAt(t, 18, 98.17, address.city.toUpper());
+    printDataAt(t, 92, 98, address.state.toUpper());
+    printDataAt(t, 102.9, 98, address.zipNineDigits);
 
     printDataAt(t, 58.67, 161.83, p.txtKindofBusiness.toUpper());
     if (!p.txtNoDCLocation.isEmpty())

@@ -5,23 +5,22 @@
 namespace karno
 {
 
-QString queueRefusal(const QString &queue, const QueueState &state)
+QString queueRefusal(const QString &queue, const QueueState &state, const QString &otherPrinterWay)
 {
     const QString because = state.reason.isEmpty() ? QString() : QStringLiteral("\n\n") + state.reason;
     if (queue.isEmpty())
         return QStringLiteral("No printer is set up on this computer.\n\nNothing was printed.");
     if (!state.exists)
-        return QStringLiteral("The printer \"%1\" does not exist.\n\nNothing was printed. Choose another printer "
-                              "with Setup...")
-            .arg(queue);
+        return QStringLiteral("The printer \"%1\" does not exist.\n\nNothing was printed. Choose another printer %2")
+            .arg(queue, otherPrinterWay);
     if (!state.accepting)
         return QStringLiteral("The printer \"%1\" is not accepting jobs.%2\n\nNothing was printed. Let the printer "
-                              "accept jobs again, or choose another printer with Setup...")
-            .arg(queue, because);
+                              "accept jobs again, or choose another printer %3")
+            .arg(queue, because, otherPrinterWay);
     if (!state.enabled)
         return QStringLiteral("The printer \"%1\" is stopped.%2\n\nNothing was printed. Start the printer again, "
-                              "or choose another printer with Setup...")
-            .arg(queue, because);
+                              "or choose another printer %3")
+            .arg(queue, because, otherPrinterWay);
     return {};
 }
 
@@ -37,13 +36,13 @@ bool PrintQueue::feedsQueue(const QPrinter &printer)
     return printer.outputFileName().isEmpty();
 }
 
-QueuedJob::QueuedJob(PrintQueue &queues, QPrinter &printer)
+QueuedJob::QueuedJob(PrintQueue &queues, QPrinter &printer, const QString &otherPrinterWay)
     : m_queues(queues)
 {
     if (!queues.feedsQueue(printer))
         return;
     m_queue = printer.printerName().isEmpty() ? queues.defaultQueue() : printer.printerName();
-    m_refusal = queueRefusal(m_queue, m_queue.isEmpty() ? QueueState {} : queues.state(m_queue));
+    m_refusal = queueRefusal(m_queue, m_queue.isEmpty() ? QueueState {} : queues.state(m_queue), otherPrinterWay);
     if (!m_refusal.isEmpty())
         return;
     if (printer.printerName().isEmpty())

@@ -42,9 +42,14 @@ public:
 // ready and no job can be followed.
 std::unique_ptr<PrintQueue> systemPrintQueue();
 
-// The message that stops a job before it starts, naming the printer; empty
-// when the queue can print.
-QString queueRefusal(const QString &queue, const QueueState &state);
+// How the print dialog lets the preparer choose another printer, and how the
+// letter editor's printer dialog does.
+inline const QString SetupButtonWay = QStringLiteral("with Setup...");
+inline const QString PrinterDialogWay = QStringLiteral("in the Print dialog.");
+
+// The message that stops a job before it starts, naming the printer and
+// `otherPrinterWay`; empty when the queue can print.
+QString queueRefusal(const QString &queue, const QueueState &state, const QString &otherPrinterWay = SetupButtonWay);
 
 // The message after a job that did not reach the queue.
 QString jobMissingMessage(const QString &queue);
@@ -58,7 +63,7 @@ class QueuedJob
 public:
     // Asks the queue of `printer` (the system's default when the printer names
     // none, which the printer is then given).
-    QueuedJob(PrintQueue &queues, QPrinter &printer);
+    QueuedJob(PrintQueue &queues, QPrinter &printer, const QString &otherPrinterWay = SetupButtonWay);
 
     // The message that must stop the job before it starts, naming the
     // printer; empty when the job may start.

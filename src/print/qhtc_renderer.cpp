@@ -156,6 +156,15 @@ QString maskedPhoneDigits(const QString &phone)
     return phone.mid(1, 3) + phone.mid(6, 3) + phone.mid(10, 4);
 }
 
+// A text of several lines as one: each line break (CRLF, CR or LF) a blank.
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 void printCornerMarks(PrintTarget &t)
 {
     t.filledBox(197.3, 11.5, 203.8, 13);
@@ -182,8 +191,10 @@ void printData(PrintTarget &t, const Qhtc &q)
     printDataAt(t, 174, 56, q.txtQHTCLot);
     for (const MarkPlace &mark : Marks)
         printMark(t, mark.x, mark.y, q.*mark.box != 0);
-    printDataAt(t, 103, 171.5, q.txtQHTCQuestion8Text.mid(0, ActivityLineLength));
-    printDataAt(t, 103, 175.25, q.txtQHTCQuestion8Text.mid(ActivityLineLength, ActivitySecondLineLength));
+    // A line break typed into the description prints as a blank.
+    const QString activity = oneLine(q.txtQHTCQuestion8Text);
+    printDataAt(t, 103, 171.5, activity.mid(0, ActivityLineLength));
+    printDataAt(t, 103, 175.25, activity.mid(ActivityLineLength, ActivitySecondLineLength));
     t.printAt(158.5, 192, maskedDateDigits(q.mskQHTCSignatureDate));
     t.printAt(158.5, 203.5, maskedPhoneDigits(q.mskQHTCTelephoneNo));
     t.printAt(18, 216.5, maskedPhoneDigits(q.mskQHTCFaxNo));

@@ -2,7 +2,10 @@
 
 #include "../print/pdf_probe.h"
 #include "core/datafile/return_file_writer.h"
+#include "core/session/clock.h"
 #include "core/session/session.h"
+#include "core/settings/preparer_info.h"
+#include "core/settings/profile_file.h"
 #include "support/cli_run.h"
 #include "support/print_samples.h"
 #include "support/scripted_prompter.h"
@@ -44,6 +47,9 @@ private slots:
     void usageErrors();
     void unreadableFileWritesNothing();
     void unwritableOutputIsAFileError();
+    void lettersMergeThePreparersSettings();
+    void commandHelpPrintsItsUsage_data();
+    void commandHelpPrintsItsUsage();
 
 private:
     QTemporaryDir dir_;
@@ -115,6 +121,68 @@ void CliPrintTest::unwritableOutputIsAFileError()
     const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.errText().contains(QLatin1String("cannot write")));
+}
+
+// The billing letter printed by karno-cli merges the preparer's data from the
+// same settings file as the desktop program, and the clock's billing figure.
+void CliPrintTest::lettersMergeThePreparersSettings()
+{
+    const QString settingsFile = dir_.filePath(QStringLiteral("KARNO.INI"));
+    PreparerInfo preparer;
+    preparer.txtSetup[0] = QStringLiteral("Pat Preparer");
+    preparer.mskHourlyRate = QStringLiteral("90");
+    savePreparerInfo(preparer, ProfileFile(settingsFile));
+
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.doc = printSampleReturn();
+    restoreClock(session.doc.clock, QStringLiteral("10:48"), QStringLiteral("$972.00"), 10.8 / 24);
+    session.doc.letters.BillingLetter = QStringLiteral(
+        "{\\rtf1\\ansi <Charge Time> at <Charge Rate> an hour: <Charge Total>\\par\r\nSigned <Preparer's Name> "
+        "<Preparer's Phone Number>end\\par\r\n}\r\n");
+    const QString returnFile = dir_.filePath(QStringLiteral("BILLED.D19"));
+    QCOMPARE(WriteReturnFile(session, returnFile), WriteOutcome::Written);
+
+    const QString pdf = dir_.filePath(QStringLiteral("billing.pdf"));
+    qputenv("KARNO.INI", QFile::encodeName(settingsFile));
+    const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile, QStringLiteral("--pdf"), pdf,
+        QStringLiteral("--pages"), QStringLiteral("billing") });
+    qunsetenv("KARNO.INI");
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QStringList words;
+    for (const PdfPage &page : readPdf(pdf))
+        for (const PdfWord &word : page.words)
+            words << word.text;
+    // The empty phone merges as nothing, not as its place holders.
+    QCOMPARE(words.join(' '), QStringLiteral("10:48 at $90.00 an hour: $972.00 Signed Pat Preparer end"));
+}
+
+void CliPrintTest::commandHelpPrintsItsUsage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("print") << "print"
+                           << "usage: karno-cli print FILE --pdf OUT";
+    QTest::newRow("export") << "export"
+                            << "usage: karno-cli export FILE";
+    QTest::newRow("import") << "import"
+                            << "usage: karno-cli import FILE...";
+}
+
+void CliPrintTest::commandHelpPrintsItsUsage()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, usage);
+    for (const QString &help : { QStringLiteral("--help"), QStringLiteral("-h") }) {
+        const CliRun run = runKarnoCli({ command, help });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.outText().startsWith(usage), qPrintable(run.outText()));
+        QVERIFY(run.err.isEmpty());
+    }
+    // After other arguments too, and nothing is done.
+    const CliRun late = runKarnoCli({ command, QStringLiteral("NOSUCHFILE.D19"), QStringLiteral("--help") });
+    QCOMPARE(late.exitCode, 0);
+    QVERIFY(late.outText().startsWith(usage));
 }
 
 QTEST_MAIN(CliPrintTest)

@@ -6,6 +6,7 @@
 #include "core/session/clock.h"
 #include "core/session/session.h"
 #include "core/settings/preparer_info.h"
+#include "core/settings/settings.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
 
@@ -166,6 +167,58 @@ private slots:
         QCOMPARE(f.prompter.messages.size(), 6);
     }
 
+    // A template cut short ends inside its letter: it is refused like any
+    // damaged one, and opening it leaves the client's letter as it was.
+    void truncatedTemplateIsRefused()
+    {
+        Fixture f;
+        f.session.NewReturn();
+        const QString before = f.session.doc.letters.PreparerLetter;
+        QVERIFY(before.contains("<Tax Due Date>"));
+        const QByteArray whole = readBytes(ShippedData + "/FORMLET1.ctp");
+        QVERIFY(whole.size() > 350);
+        const QString cut = f.path("cut.ctp");
+        writeBytes(cut, whole.left(350));
+        QCOMPARE(f.model.LoadLetter(cut), QString());
+        QCOMPARE(f.prompter.last().title, QStringLiteral("Read Failure"));
+        QCOMPARE(f.prompter.last().text, readFailure(cut, 62, "Input past end of file"));
+
+        f.model.show(LetterKind::Preparer);
+        const QString shown = f.model.text.toPlainText();
+        f.prompter.openFiles = { cut };
+        f.model.open();
+        QCOMPARE(f.session.doc.letters.PreparerLetter, before);
+        QCOMPARE(f.model.text.toPlainText(), shown);
+
+        // Braces inside the text, escaped, and a whole letter after its last
+        // brace still load.
+        const QString escaped = f.path("escaped.ctp");
+        writeBytes(escaped, "1\r\n1\r\n1\r\n1\r\n{\\rtf1 a \\} b \\{ c\\par\r\n}\r\n");
+        QVERIFY(f.model.LoadLetter(escaped).contains("c\\par"));
+        const QString halfEscaped = f.path("half.ctp");
+        writeBytes(halfEscaped, "1\r\n1\r\n1\r\n1\r\n{\\rtf1 a \\} b\r\n");
+        QCOMPARE(f.model.LoadLetter(halfEscaped), QString());
+    }
+
+    // The letter's "<Charge Total>" is the clock's figure, computed by the
+    // clock alone: after a tick both show the same amount.
+    void billingLetterMergesTheClocksFigure()
+    {
+        Fixture f;
+        Settings settings(f.path("KARNO.INI"), f.dir.path());
+        settings.preparer.mskHourlyRate = "60";
+        f.session.settings = &settings;
+        f.session.NewReturn();
+        QDateTime now(QDate(2019, 3, 1), QTime(9, 0));
+        TimeClock clock(f.session, [&now] { return now; });
+        clock.setChecked(true);
+        now = now.addSecs(90 * 60 + 20);
+        clock.tick();
+        QCOMPARE(f.session.doc.clock.lblBillings, QStringLiteral("$90.00"));
+        QCOMPARE(f.model.resolve("<Charge Total>"), QStringLiteral("$90.00"));
+        f.session.settings = nullptr;
+    }
+
 #ifdef Q_OS_UNIX
     // A pipe is never opened: without a writer the load would wait for ever.
     void pipeIsAReadFailure()
@@ -314,18 +367,25 @@ private slots:
         const Page1 &p = filled.page1;
         const QStringList expected = { p.txtName, p.txtPrincipalDCBusinessAddress, p.txtBusinessAddress2,
             p.txtBusinessCity, p.txtBusinessState, p.txtZipCode2, p.txtMailingAddress, p.txtMailingAddress2, p.txtCity,
-            p.txtState, p.txtZipCode1, "$1,234.50", "10:56", "$13,497.20", "July 4, 2018", "Pat Preparer", "Pat & Co",
+            p.txtState, p.txtZipCode1, "$1,234.50", "10:56", "$820.00", "July 4, 2018", "Pat Preparer", "Pat & Co",
             "1 Main St", "Suite 2", "Washington, DC 20001", "(202) 555-0100", "July 31 2018", "October 31, 2018",
             "2019", "2018", "$1,234.00" };
         const QStringList &captions = mergeFieldCaptions();
         QCOMPARE(captions.size(), 26);
         for (int i = 0; i < 26; ++i)
             QCOMPARE(values.value(mergeFieldTag(captions.at(i))), expected.at(i));
-        // The billed amount is always the elapsed time at today's rate, as the
-        // clock's tick bills it, never the amount stored at another rate.
-        preparer.mskHourlyRate = "85";
-        QCOMPARE(mergeFieldValues(filled, preparer).value("<Charge Total>"), QStringLiteral("$929.33"));
-        QCOMPARE(mergeFieldValues(ReturnDocument {}, preparer).value("<Charge Total>"), QStringLiteral("$0.00"));
+
+        // One billing figure: the letter bills what the clock shows, whatever
+        // the rate is now, also with no rate set, until the clock bills anew.
+        for (const QString rate : { "85", "" }) {
+            preparer.mskHourlyRate = rate;
+            QCOMPARE(mergeFieldValues(filled, preparer).value("<Charge Total>"), QStringLiteral("$820.00"));
+        }
+        // An empty masked value merges as nothing, not as its place holders.
+        preparer.mskPreparerPhone = EmptyValue::Phone;
+        QCOMPARE(mergeFieldValues(filled, preparer).value("<Preparer's Phone Number>"), QString());
+        preparer.mskPreparerPhone = "(202) 555-____";
+        QCOMPARE(mergeFieldValues(filled, preparer).value("<Preparer's Phone Number>"), "(202) 555-____");
 
         QCOMPARE(formatHourlyRate("-5"), QStringLiteral("($5.00)"));
         QCOMPARE(formatHourlyRate(""), QString());

@@ -4,6 +4,7 @@
 #include "gui/letters/letter_editor_window.h"
 #include "gui/letters/letter_text_edit.h"
 #include "gui/letters/margins_dialog.h"
+#include "print/print_archive.h"
 #include "support/fake_print_queue.h"
 #include "support/scripted_prompter.h"
 
@@ -246,7 +247,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("printed");
         QTest::newRow("ready") << true << true << QString() << true;
-        QTest::newRow("rejecting") << false << true << queueRefusal("office", { true, false, true, {} }) << false;
+        // The editor's own printer dialog is where another printer is chosen.
+        QTest::newRow("rejecting") << false << true
+                                   << queueRefusal("office", { true, false, true, {} }, PrinterDialogWay) << false;
         QTest::newRow("job lost") << true << false << jobMissingMessage("office") << true;
     }
     void printChecksThePrintersQueue()
@@ -278,6 +281,86 @@ private slots:
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.last().title, PrinterProblemTitle);
         QCOMPARE(f.prompter.last().text, message);
+        QVERIFY(!message.contains("Setup"));
+    }
+
+    // Showing the other letter while one is viewed merged: each letter comes
+    // up with its own text in its template view, and what is assigned to the
+    // client is that letter, never the other.
+    void eachLetterShowsItsOwnTextAndView()
+    {
+        Fixture f;
+        const QString billing = f.session.doc.letters.BillingLetter;
+        f.window.showLetter(LetterKind::Billing);
+        f.entry("mnuEditorView")->trigger();
+        QVERIFY(f.model.text.toPlainText().contains("INVOICE"));
+        QVERIFY(!f.window.findChild<QMenu *>("mnuEditorInsert")->isEnabled());
+
+        f.window.showLetter(LetterKind::Preparer);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Preparer Letter - FORMLET1.ctp"));
+        QVERIFY(f.model.text.toPlainText().contains("<Tax Due Date>"));
+        QVERIFY(f.window.findChild<QMenu *>("mnuEditorInsert")->isEnabled());
+        QVERIFY(f.entry("mnuEditorSave")->isEnabled());
+        f.entry("mnuEditorView")->trigger();
+        QVERIFY(f.model.text.toPlainText().contains("July 31 2018"));
+        QVERIFY(!f.model.text.toPlainText().contains("INVOICE"));
+        f.entry("mnuEditorView")->trigger();
+        f.typeAtEnd("Kind regards");
+        f.entry("mnuEditorSave")->trigger();
+
+        const QString assigned = f.session.doc.letters.PreparerLetter;
+        QVERIFY(assigned.contains("<Tax Due Date>"));
+        QVERIFY(assigned.contains("Kind regards"));
+        QVERIFY(!assigned.contains("INVOICE"));
+        QCOMPARE(f.session.doc.letters.BillingLetter, billing);
+    }
+
+    // Page Setup in the merged view assigns the letter with its tags, not
+    // the client's values baked into it.
+    void marginsInTheMergedViewAssignTheTemplate()
+    {
+        Fixture f;
+        f.entry("mnuEditorView")->trigger();
+        QVERIFY(!f.model.text.toPlainText().contains("<Business Name>"));
+        f.model.setMarginsFromDialog({ 1.5f, 1.f, 1.f, 1.f });
+        QVERIFY(f.session.doc.letters.PreparerLetter.contains("<Business Name>"));
+    }
+
+    // The editor's Print sends the letter merged, also from the template
+    // view, and leaves the job's PDF copy like every other job: the same
+    // sheets as printed.
+    void printSendsTheMergedLetterAndKeepsACopy()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        ReturnPrintArchiver archiver(
+            [&dir](const ReturnDocument &) { return dir.filePath("Acme.D19"); }, [] { return true; });
+        installPrintArchiver(&archiver);
+        test::FakePrintQueue queue;
+        queue.spools = true;
+        f.window.setPrintQueue(queue);
+        f.window.showLetter(LetterKind::Billing);
+        QVERIFY(f.model.text.toPlainText().contains("<Business Name>"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("letter.pdf"));
+        f.window.printOn(printer);
+        installPrintArchiver(nullptr);
+
+        QStringList words;
+        for (const test::PdfPage &page : test::readPdf(dir.filePath("letter.pdf")))
+            for (const test::PdfWord &word : page.words)
+                words << word.text;
+        QVERIFY2(words.contains("Acme"), qPrintable(words.join(' ')));
+        QVERIFY(!words.join(' ').contains("<"));
+        QVERIFY(f.model.text.toPlainText().contains("<Business Name>")); // the editor's text stays
+
+        const QString copy = archiver.lastCopy();
+        QVERIFY2(!copy.isEmpty() && QFile::exists(copy), qPrintable(copy));
+        QCOMPARE(test::readPdf(copy).size(), test::readPdf(dir.filePath("letter.pdf")).size());
+        const QImage printed = test::renderPdfPage(dir.filePath("letter.pdf"), 1, 60);
+        QVERIFY(!printed.isNull());
+        QCOMPARE(test::renderPdfPage(copy, 1, 60), printed);
     }
 
     // "Selection" in the print dialog prints the selected text alone; the

@@ -4,6 +4,7 @@
 #include "../print/pdf_probe.h"
 #include "core/datafile/return_file_writer.h"
 #include "core/session/session.h"
+#include "gui/printing/batch_summary_dialog.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_wiring.h"
 #include "gui/printing/sheet_preview.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +159,12 @@ private slots:
     void theDialogSaysWhereTheCopyGoesAndWhenItWasLost();
     void aPreviewKeepsNoCopy();
     void setupsCopiesAreTheJobsCopies();
+    void setupsButtonSaysItChoosesThePrinter();
+    void noTickedPageKeepsTheDialogOpen();
+    void aBatchShowsOneProgressWindowAndReopensTheReturn();
+    void previewPagesZoomsAndPrints();
+    void batchSummaryFitsTheScreen_data();
+    void batchSummaryFitsTheScreen();
 
 private:
     template <typename T> T *child(QWidget &dialog, const char *name)
@@ -653,6 +663,150 @@ void PrintDialogTest::setupsCopiesAreTheJobsCopies()
     QVERIFY(seen);
     QCOMPARE(child<QLineEdit>(dialog, "TxtCopies")->text(), QStringLiteral(" 3"));
     QCOMPARE(f.printer.copyCount(), 1); // the driver prints the copies, the printer does not repeat them
+}
+
+void PrintDialogTest::setupsButtonSaysItChoosesThePrinter()
+{
+    PrintFixture f;
+    f.printToPdf(QStringLiteral("setup-button.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
+    QString button;
+    onNextModal<QPrintDialog>([&button](QPrintDialog &setup) {
+        for (QDialogButtonBox *buttons : setup.findChildren<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                button = ok->text();
+        setup.reject();
+    });
+    child<QPushButton>(dialog, "Command1")->click();
+    QCOMPARE(button, QStringLiteral("Use This Printer"));
+}
+
+void PrintDialogTest::noTickedPageKeepsTheDialogOpen()
+{
+    PrintFixture f;
+    const QString path = f.printToPdf(QStringLiteral("nothing.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
+    dialog.show();
+    child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
+    child<QPushButton>(dialog, "cmdPrint")->click();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.last().title, QStringLiteral("Print Selected Pages"));
+    QVERIFY(f.prompter.last().text.startsWith(QStringLiteral("No page is ticked")));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!QFile::exists(path));
+    // Ticking a page then prints it.
+    child<QCheckBox>(dialog, "ChkPrintPage2")->setChecked(true);
+    child<QPushButton>(dialog, "cmdPrint")->click();
+    QCOMPARE(test::readPdf(path).size(), std::size_t(1));
+}
+
+// A batch shows one Printing Status window from its first client to its
+// last, and the return that was open before the batch is open after it.
+void PrintDialogTest::aBatchShowsOneProgressWindowAndReopensTheReturn()
+{
+    QTemporaryDir dir;
+    test::ScriptedPrompter prompter;
+    Session session(prompter);
+    session.state.BatchRun = QStringLiteral("Y");
+    session.state.CurrentFileName = QStringLiteral("OPEN.D19");
+    QStringList opened;
+    BatchPrintSource batch;
+    batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
+    batch.openReturn = [&](const QString &file) {
+        opened << file;
+        session.state.CurrentFileName = file;
+        session.doc = test::printSampleReturn();
+        return QString();
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    PrintDialog dialog(session, printer, {}, batch);
+    child<QCheckBox>(dialog, "chkSaveAsPdf")->setChecked(true);
+    prompter.folders = { dir.path() };
+    QSet<QWidget *> windows;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&windows] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmPrintMsg") && window->isVisible())
+                windows.insert(window);
+    });
+    watch.start(0);
+    dialog.print();
+    watch.stop();
+
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(opened, QStringList({ "A.D19", "B.D19", "C.D19", "OPEN.D19" }));
+    QCOMPARE(session.state.CurrentFileName, QStringLiteral("OPEN.D19"));
+    QVERIFY2(
+        prompter.last().text.startsWith(QStringLiteral("Printed: 3 of 3 clients.")), qPrintable(prompter.last().text));
+}
+
+// The preview shows one sheet at a time with its number, zooms, and prints
+// the job with its Print button.
+void PrintDialogTest::previewPagesZoomsAndPrints()
+{
+    if (!SheetPreview::available())
+        QSKIP("this build shows Qt's preview");
+    PrintFixture f;
+    const QString path = f.printToPdf(QStringLiteral("from-preview.pdf"));
+    PrintDialog dialog(f.session, f.printer, {});
+    child<QRadioButton>(dialog, "OptPrintSelectedPages")->click();
+    for (const char *page : { "ChkPrintPage1", "ChkPrintPage2", "chkPrintPaymentVoucher" })
+        child<QCheckBox>(dialog, page)->setChecked(true);
+    QStringList seen;
+    onNextModal<SheetPreview>([this, &seen](SheetPreview &preview) {
+        auto *label = child<QLabel>(preview, "lblSheet");
+        seen << label->text();
+        child<QPushButton>(preview, "cmdNextSheet")->click();
+        seen << label->text();
+        child<QPushButton>(preview, "cmdNextSheet")->click();
+        seen << label->text() + (child<QPushButton>(preview, "cmdNextSheet")->isEnabled() ? " next" : "");
+        QCOMPARE(preview.currentSheet(), 2);
+        auto *zoom = child<QComboBox>(preview, "cboZoom");
+        QCOMPARE(zoom->count(), 3);
+        const QLabel *sheet = child<QLabel>(preview, "sheet3");
+        zoom->setCurrentIndex(int(SheetPreview::Zoom::Actual));
+        const int actual = sheet->pixmap().width();
+        QVERIFY(std::abs(actual - qRound(8.5 * preview.logicalDpiX())) <= 2);
+        zoom->setCurrentIndex(int(SheetPreview::Zoom::FitPage));
+        const QSize room = child<QScrollArea>(preview, "previewSheets")->viewport()->size();
+        QVERIFY(sheet->pixmap().width() <= room.width() && sheet->pixmap().height() <= room.height());
+        zoom->setCurrentIndex(int(SheetPreview::Zoom::FitWidth));
+        QVERIFY(sheet->pixmap().width() <= room.width());
+        QVERIFY(sheet->pixmap().width() > room.width() - 40);
+        child<QPushButton>(preview, "cmdPreviewPrint")->click();
+    });
+    child<QPushButton>(dialog, "cmdPreview")->click();
+    QCOMPARE(seen, QStringList({ "Page 1 of 3", "Page 2 of 3", "Page 3 of 3" }));
+    QCOMPARE(test::readPdf(path).size(), std::size_t(3));
+}
+
+void PrintDialogTest::batchSummaryFitsTheScreen_data()
+{
+    QTest::addColumn<int>("clients");
+    QTest::newRow("30 clients") << 30;
+    QTest::newRow("300 clients") << 300;
+}
+
+// However many clients a batch printed, the summary window fits the screen
+// with its OK button, and its scrolling list holds every client.
+void PrintDialogTest::batchSummaryFitsTheScreen()
+{
+    QFETCH(int, clients);
+    QStringList lines { QStringLiteral("Printed: %1 of %1 clients.").arg(clients) };
+    for (int i = 1; i <= clients; ++i)
+        lines << QStringLiteral("  CLIENT%1.D19\n    copy: /home/office/Printed/CLIENT%1/Page 1.pdf").arg(i);
+    BatchSummaryDialog summary(QStringLiteral("Batch Print"), lines.join(QLatin1Char('\n')));
+    summary.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&summary));
+    const QRect screen = summary.screen()->availableGeometry();
+    QVERIFY2(summary.frameGeometry().height() <= screen.height(), qPrintable(QString::number(summary.height())));
+    QVERIFY(summary.frameGeometry().width() <= screen.width());
+    QCOMPARE(summary.windowTitle(), QStringLiteral("Batch Print"));
+    QCOMPARE(summary.heading(), lines.first());
+    QVERIFY(summary.listText().contains(QStringLiteral("CLIENT%1.D19").arg(clients)));
+    const auto *box = summary.findChild<QDialogButtonBox *>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY(summary.rect().contains(box->geometry()));
 }
 
 QTEST_MAIN(PrintDialogTest)

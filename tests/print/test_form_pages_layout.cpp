@@ -164,8 +164,8 @@ const Sample Samples[] = {
     { D3D4Sheet, "03/15/2017", 30, 84, "Courier New", 7.5 },
     { D3D4Sheet, "$", 92, 83, "Courier New", 12 },
     { D3D4Sheet, "$", 155, 84, "Courier New", 12 },
-    { D3D4Sheet, "Equipment Leasing Co", 190, 82, "Courier New", 8 },
-    { D3D4Sheet, "mpany of Virginia", 190, 85, "Courier New", 8 },
+    { D3D4Sheet, "Equipment Leasing", 190, 82, "Courier New", 8 },
+    { D3D4Sheet, "Company of Virginia", 190, 85, "Courier New", 8 },
     { D3D4Sheet, "1,250.00", 234, 84, "Courier New", 8 },
     { D3D4Sheet, "$", 92, 120, "Courier New", 12 },
     { D3D4Sheet, "Routers", 15, 183, "Courier New", 5 },
@@ -273,6 +273,7 @@ private slots:
     void emptyFieldsPrintAsTheirRulesSay();
     void longAmountsPrintInFullEndingWithTheField();
     void barcodesScanToTheirValues();
+    void mendedTextsKeepTheirPlaces();
 
 private:
     QTemporaryDir dir_;
@@ -325,9 +326,9 @@ void FormPagesLayoutTest::amountsEndWhereTheirFieldsEnd()
     const PdfWord *payment = pages[Worksheet].wordAt(48.17 + 5 * Courier12, 211.7);
     QVERIFY(payment && payment->text.startsWith(QLatin1String("10746")));
     // D-3/D-4 money in thirteen positions.
-    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("25000.00"), 92 + 13 * Courier12, 83));
-    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("25000.00"), 92 + 13 * Courier12, 120));
-    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("9000.00"), 155 + 13 * Courier12, 194));
+    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("25,000.00"), 92 + 13 * Courier12, 83));
+    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("25,000.00"), 92 + 13 * Courier12, 120));
+    QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral("9,000.00"), 155 + 13 * Courier12, 194));
     // A zero prints "$", blanks and ".00".
     QVERIFY(endingAt(pages[D3D4Sheet], QStringLiteral(".00"), 155 + 13 * Courier12, 84));
 }
@@ -377,7 +378,7 @@ void FormPagesLayoutTest::longAmountsPrintInFullEndingWithTheField()
     QVERIFY2(std::abs(worksheet->box.left() - (157.8 - Courier12)) < 0.1,
         qPrintable(pages[Worksheet].describeNear(157.8, 42)));
     QVERIFY(pages[Worksheet].find(QStringLiteral(".00"), 187.2, 42));
-    const auto d3 = endingAt(pages[D3D4Sheet], QStringLiteral("$1234567890.00"), 92 + 13 * Courier12, 83);
+    const auto d3 = endingAt(pages[D3D4Sheet], QStringLiteral("$1,234,567,890.00"), 92 + 13 * Courier12, 83);
     QVERIFY2(d3, qPrintable(pages[D3D4Sheet].describeNear(92, 83)));
     // Fields that fit keep their layout.
     QVERIFY(endingAt(pages[Worksheet], QStringLiteral("10746"), 157.8 + 10 * Courier12, 62.83));
@@ -405,6 +406,37 @@ void FormPagesLayoutTest::barcodesScanToTheirValues()
         QCOMPARE(zbarDecode(png), QString::fromLatin1(symbol.value));
         QCOMPARE(pages[std::size_t(symbol.sheet)].all(QString::fromLatin1(symbol.value)).size(), std::size_t(1));
     }
+}
+
+// A line break in the activity description prints as a blank; a first
+// D-3/D-4 row with an amount shows one "$" beside it; a lessor's lines break
+// between words; each at the place of its field.
+void FormPagesLayoutTest::mendedTextsKeepTheirPlaces()
+{
+    ReturnDocument doc = formPagesReturn();
+    doc.qhtc.txtQHTCQuestion8Text = QStringLiteral("Software development\r\nand hosting");
+    doc.d3d4.grdScheduleD3.at(3, 6) = QStringLiteral("Acme Leasing, 1234 7th St NW");
+    doc.d3d4.grdScheduleD4.at(4, 6) = doc.d3d4.grdScheduleD3.at(3, 6);
+    const QString path = dir_.filePath(QStringLiteral("mended.pdf"));
+    printPagesToPdf(path, doc, FormPages);
+    const std::vector<PdfPage> pages = readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(4));
+    const PdfPage &qhtc = pages[QhtcSheet];
+    QVERIFY2(qhtc.find(QStringLiteral("Software development and hosting"), 103, 171.5),
+        qPrintable(qhtc.describeNear(103, 171.5)));
+
+    const PdfPage &d3d4 = pages[D3D4Sheet];
+    // D-3's first row holds both amounts: the form's "$" of both columns is
+    // left out; D-4's first row is empty and keeps them.
+    QVERIFY2(!d3d4.wordAt(68, 80) && !d3d4.wordAt(127.5, 80), qPrintable(d3d4.describeNear(68, 80)));
+    QVERIFY(d3d4.find(QStringLiteral("$"), 92, 83));
+    QVERIFY(d3d4.find(QStringLiteral("$"), 68, 154) && d3d4.find(QStringLiteral("$"), 127.5, 154));
+    QVERIFY(d3d4.find(QStringLiteral("$"), 232, 80));
+    QVERIFY2(d3d4.find(QStringLiteral("Acme Leasing, 1234"), 190, 90), qPrintable(d3d4.describeNear(190, 90)));
+    QVERIFY2(d3d4.find(QStringLiteral("7th St NW"), 190, 93), qPrintable(d3d4.describeNear(190, 93)));
+    // In D-4 row 4 the lessor's first line starts below the row's top rule.
+    QVERIFY2(d3d4.find(QStringLiteral("Acme Leasing, 1234"), 190, 172), qPrintable(d3d4.describeNear(190, 172)));
+    QVERIFY(d3d4.find(QStringLiteral("7th St NW"), 190, 175));
 }
 
 QTEST_MAIN(FormPagesLayoutTest)

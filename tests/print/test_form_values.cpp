@@ -21,7 +21,7 @@ private slots:
     void moneyField();
     void datesPhonesZipsAndCounts_data();
     void datesPhonesZipsAndCounts();
-    void addressFallsBackPartByPart();
+    void mailingAddressIsNeverMixedWithTheBusinessAddress();
     void titleSizeDependsOnItsLength();
     void voucherPrintsTheBusinessAddress();
 
@@ -121,10 +121,10 @@ void FormValuesTest::datesPhonesZipsAndCounts()
         QCOMPARE(rightAlignedCount(a), printed);
 }
 
-void FormValuesTest::addressFallsBackPartByPart()
+void FormValuesTest::mailingAddressIsNeverMixedWithTheBusinessAddress()
 {
     ReturnDocument doc = printSampleReturn();
-    doc.page1.txtMailingAddress2.clear(); // line 2 from the business address
+    doc.page1.txtMailingAddress2.clear(); // not the business address's line 2
     doc.page1.txtCity.clear();
     doc.page1.txtState.clear();
     doc.page1.txtZipCode1.clear();
@@ -138,10 +138,9 @@ void FormValuesTest::addressFallsBackPartByPart()
     QCOMPARE(pages.size(), std::size_t(1));
     const PdfPage &page = pages[0];
     QVERIFY(page.find(QStringLiteral("PO BOX 4410"), 18, 72.5));
-    QVERIFY(page.find(QStringLiteral("SUITE 300"), 18, 85));
-    QVERIFY(page.find(QStringLiteral("WASHINGTON"), 18, 98.17));
-    QVERIFY(page.find(QStringLiteral("DC"), 92, 98));
-    QVERIFY2(page.find(QStringLiteral("20005"), 102.9, 98), qPrintable(page.describeNear(102.9, 98)));
+    for (const QString &business : { "SUITE", "WASHINGTON", "20005" })
+        QVERIFY2(page.all(business).empty(), qPrintable(business));
+    QVERIFY(!page.wordAt(18, 85) && !page.wordAt(18, 98.17) && !page.wordAt(92, 98) && !page.wordAt(102.9, 98));
     QVERIFY(!page.find(QStringLiteral("X"), 76.5, 43.3));
     QVERIFY(!page.find(QStringLiteral("X"), 76.5, 47.5));
 }

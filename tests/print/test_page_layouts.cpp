@@ -140,6 +140,8 @@ private slots:
     void rulesKeepTheirThicknessAtAnyResolution();
     void barcodesScanToTheirValues();
     void longAmountsPrintInFullEndingWithTheField();
+    void mailingBlockTakesOneAddressWhole_data();
+    void mailingBlockTakesOneAddressWhole();
 
 private:
     QTemporaryDir dir_;
@@ -245,6 +247,53 @@ void PageLayoutsTest::longAmountsPrintInFullEndingWithTheField()
     const auto fitting = pages[0].all(QStringLiteral("410000.00"));
     QCOMPARE(fitting.size(), std::size_t(1));
     QVERIFY(std::abs(fitting[0].box.right() - (99.17 + 13 * Courier12)) < 0.1);
+}
+
+// Page 1's mailing block prints one address, never lines of two: the mailing
+// address when any of its lines holds text, else the business address.
+void PageLayoutsTest::mailingBlockTakesOneAddressWhole_data()
+{
+    QTest::addColumn<QStringList>("mailing"); // line 1, line 2, city, state, ZIP
+    QTest::addColumn<QStringList>("printed"); // line 1, line 2, city, state, ZIP
+    QTest::newRow("mailing line 1 alone") << QStringList { "1420 K Street NW Suite 300", "", "", "", "" }
+                                          << QStringList { "1420 K STREET NW SUITE 300", "", "", "", "" };
+    QTest::newRow("mailing city alone") << QStringList { "", "", "Bethesda", "", "" }
+                                        << QStringList { "", "", "BETHESDA", "", "" };
+    QTest::newRow("no mailing address") << QStringList { "", "", "", "",
+        "" } << QStringList { "1200 K STREET NW", "SUITE 300", "WASHINGTON", "DC", "200054321" };
+}
+
+void PageLayoutsTest::mailingBlockTakesOneAddressWhole()
+{
+    QFETCH(QStringList, mailing);
+    QFETCH(QStringList, printed);
+    ReturnDocument doc = printSampleReturn();
+    Page1 &p = doc.page1;
+    p.txtMailingAddress = mailing[0];
+    p.txtMailingAddress2 = mailing[1];
+    p.txtCity = mailing[2];
+    p.txtState = mailing[3];
+    p.txtZipCode1 = mailing[4];
+    p.txtZipCode1plus4.clear();
+    const QString path = dir_.filePath(QStringLiteral("mailing_block.pdf"));
+    printPagesToPdf(path, doc, { PageKind::Page1 });
+    const std::vector<PdfPage> pages = readPdf(path);
+    QCOMPARE(pages.size(), std::size_t(1));
+    struct Place {
+        double x;
+        double y;
+    };
+    const Place places[] = { { 18, 72.5 }, { 18, 85 }, { 18, 98.17 }, { 92, 98 }, { 102.9, 98 } };
+    for (int i = 0; i < 5; ++i) {
+        if (printed[i].isEmpty()) {
+            QVERIFY2(!pages[0].wordAt(places[i].x, places[i].y),
+                qPrintable(pages[0].describeNear(places[i].x, places[i].y)));
+            continue;
+        }
+        const QString failure = checkTextAt(
+            pages[0], QStringLiteral("page 1"), printed[i], places[i].x, places[i].y, "Courier New", 13.5);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
 }
 
 QTEST_MAIN(PageLayoutsTest)

@@ -4,9 +4,21 @@
 
 #include <QList>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace karno::test
 {
+
+// A test program that includes this file never meets the machine's own
+// printers: before any printer is made, the print system is looked for at a
+// socket where none listens, so no default printer of this machine shows in
+// a dialog or takes a job.
+inline const bool MachinePrintersHidden = [] {
+    qputenv("CUPS_SERVER", "/nonexistent/karno-tests/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    return true;
+}();
 
 // The print system as the tests want it: any queue state, and jobs that
 // arrive or not.

@@ -128,7 +128,7 @@ QString LetterEditorModel::adoptTemplate(const QString &path, const TemplateFile
 
 bool LetterEditorModel::WriteLetter(const QString &path)
 {
-    if (!writeTemplateFile(path, margins(), textRtf())) {
+    if (!writeTemplateFile(path, margins(), templateRtf())) {
         session.prompter.inform(applicationTitle(), QStringLiteral("Error Saving Letter"), MessageIcon::None);
         return false;
     }
@@ -151,6 +151,21 @@ void LetterEditorModel::ApplyLetterLayout()
 QString LetterEditorModel::textRtf() const
 {
     return writeRtf(text);
+}
+
+QString LetterEditorModel::templateRtf() const
+{
+    return state.resolved ? state.TemplateBeforeView : textRtf();
+}
+
+void LetterEditorModel::dropView()
+{
+    if (!state.resolved)
+        return;
+    state.resolved = false;
+    state.TemplateBeforeView.clear();
+    if (viewChanged)
+        viewChanged();
 }
 
 void LetterEditorModel::putIntoText(const QString &rtf)
@@ -202,8 +217,10 @@ void LetterEditorModel::firstTime(LetterKind newKind, bool putIntoEditor)
     fileName(newKind) = defaultTemplateName(newKind);
     const QString path = joinPath(directory(newKind), fileName(newKind));
     letterOf(session.doc.letters, newKind) = adoptTemplate(path, defaultTemplate(path));
-    if (putIntoEditor)
+    if (putIntoEditor) {
+        dropView();
         putDefaultLetter(letterOf(session.doc.letters, newKind));
+    }
     setCaption(captionPrefix(newKind) + fileName(newKind));
     state.editchanged = false;
     takeCancelSnapshot();
@@ -222,6 +239,9 @@ void LetterEditorModel::show(LetterKind newKind)
     BatchModeOn batch(state);
     setKind(newKind);
     takeCancelSnapshot();
+    // The letter shown is the kind's own, in its template view: a view of
+    // the other letter must not carry over into it.
+    dropView();
     putIntoText(letterOf(session.doc.letters, newKind));
     setCaption(captionPrefix(newKind) + fileName(newKind));
     ApplyLetterLayout();
@@ -246,6 +266,7 @@ void LetterEditorModel::newTemplate()
     markReturnChangedIf(!letterOf(session.doc.letters, current).isEmpty());
     letterOf(session.doc.letters, current).clear();
     takeCancelSnapshot();
+    dropView();
     text.clear();
     setCaption(captionPrefix(current));
     state.editchanged = false;
@@ -276,6 +297,7 @@ void LetterEditorModel::loadIntoEditor(const QString &path)
     directory(current) = ParsePathWithFileName(path, QStringLiteral("Directory"));
     fileName(current) = ParsePathWithFileName(path, QStringLiteral("FileName"));
     takeCancelSnapshot();
+    dropView();
     putIntoText(letterOf(session.doc.letters, current));
     setCaption(captionPrefix(current) + fileName(current));
 }
@@ -305,7 +327,7 @@ void LetterEditorModel::assign()
         saveAs();
         return;
     }
-    letterOf(session.doc.letters, current) = textRtf();
+    letterOf(session.doc.letters, current) = templateRtf();
     session.MarkReturnChanged();
     state.CancelLetter = letterOf(session.doc.letters, current);
 }
@@ -401,7 +423,7 @@ void LetterEditorModel::insertField(QTextCursor &cursor, int number)
 void LetterEditorModel::setMarginsFromDialog(const LetterMargins &newMargins)
 {
     BatchModeOn batch(state);
-    const QString assigned = textRtf();
+    const QString assigned = templateRtf();
     markReturnChangedIf(!(margins() == newMargins) || assigned != letterOf(session.doc.letters, kind()));
     setMargins(session.doc.letters, kind(), newMargins);
     letterOf(session.doc.letters, kind()) = assigned;

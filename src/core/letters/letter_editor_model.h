@@ -67,6 +67,9 @@ public:
     // The editor's text as RTF source, and a source put into it (not an edit).
     QString textRtf() const;
     void putIntoText(const QString &rtf);
+    // The letter with its tags: the text's source, or in the resolved view
+    // the source the view was made from. What is assigned and saved.
+    QString templateRtf() const;
 
     // The merge values of the open return and the preparer, as of now.
     QHash<QString, QString> currentMergeValues() const;
@@ -106,6 +109,9 @@ private:
     void markReturnChangedIf(bool changed);
     void setCaption(const QString &newCaption);
     void leaveView(bool restoreTemplate);
+    // Ends the resolved view without putting its source back: the text is
+    // about to get another letter.
+    void dropView();
 
     PutSource lastPut_;
     // The default templates as read in the current batch run.

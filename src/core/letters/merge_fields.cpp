@@ -1,5 +1,6 @@
 #include "merge_fields.h"
 
+#include "core/document/masks.h"
 #include "core/document/return_document.h"
 #include "core/session/clock.h"
 #include "core/settings/preparer_info.h"
@@ -63,6 +64,11 @@ QString formatHourlyRate(const QString &rate)
     return value < 0 ? QLatin1Char('(') + amount + QLatin1Char(')') : amount;
 }
 
+QString maskedOrEmpty(const QString &maskedValue)
+{
+    return maskDigits(maskedValue).isEmpty() ? QString() : maskedValue;
+}
+
 QHash<QString, QString> mergeFieldValues(const ReturnDocument &doc, const PreparerInfo &preparer, const QDate &today)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
@@ -81,16 +87,15 @@ QHash<QString, QString> mergeFieldValues(const ReturnDocument &doc, const Prepar
         page1.txtZipCode1,
         formatHourlyRate(preparer.mskHourlyRate),
         doc.clock.lblClockTime,
-        // Billed as the clock's tick bills: elapsed time at today's rate, so a
-        // return stored at an older rate never shows two amounts.
-        usCurrencyText(leadingNumber(preparer.mskHourlyRate) * billedHours(storedElapsedTime(doc.clock))),
+        // The one billing figure: what the clock shows, as the clock computed it.
+        doc.clock.lblBillings,
         us.toString(today, QStringLiteral("MMMM d, yyyy")),
         preparer.txtSetup[0],
         preparer.txtSetup[1],
         preparer.txtSetup[2],
         preparer.txtSetup[3],
         preparer.txtSetup[4],
-        preparer.mskPreparerPhone,
+        maskedOrEmpty(preparer.mskPreparerPhone),
         QStringLiteral("July 31 %1").arg(TaxYear - 1),
         QStringLiteral("October 31, %1").arg(TaxYear - 1),
         QString::number(TaxYear),

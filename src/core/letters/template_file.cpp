@@ -64,6 +64,38 @@ bool parseMargin(const QString &line, float &value)
     return true;
 }
 
+// True unless the text is rich text whose outermost group never closes: a
+// file cut short ends before its letter does.
+bool letterIsWhole(const QString &letter)
+{
+    qsizetype i = 0;
+    while (i < letter.size() && letter.at(i).isSpace())
+        ++i;
+    if (i == letter.size() || letter.at(i) != QLatin1Char('{'))
+        return true;
+    int depth = 0;
+    for (; i < letter.size(); ++i) {
+        const QChar c = letter.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (QStringView(letter).mid(i + 1, 3) == QLatin1String("bin")) {
+                // \binN: N bytes of data, braces included, after one blank.
+                qsizetype end = i + 4;
+                while (end < letter.size() && letter.at(end).isDigit())
+                    ++end;
+                const qsizetype count = QStringView(letter).mid(i + 4, end - i - 4).toLongLong();
+                i = end + count; // the loop's step passes the blank
+                continue;
+            }
+            ++i; // an escaped brace or backslash is text
+        } else if (c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char('}') && --depth == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString marginText(float margin)
 {
     return QString::number(static_cast<double>(margin), 'g', 7);
@@ -106,6 +138,10 @@ TemplateFileContent readTemplateFile(const QString &path)
     }
     for (qsizetype i = 4; i < lines.size(); ++i)
         content.letter += lines.at(i) + QStringLiteral("\r\n");
+    if (!letterIsWhole(content.letter)) {
+        content.letter.clear();
+        content.error = readError(62, QStringLiteral("Input past end of file"));
+    }
     return content;
 }
 

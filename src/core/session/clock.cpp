@@ -53,6 +53,11 @@ QString usCurrencyText(double amount)
     return amount < 0 && cents != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
+QString billingText(double hourlyRate, double elapsedDays)
+{
+    return usCurrencyText(hourlyRate * billedHours(elapsedDays));
+}
+
 double leadingNumber(const QString &text)
 {
     // Blanks are skipped anywhere; the number ends at the first other
@@ -144,7 +149,7 @@ void TimeClock::tick()
     Clock &clock = session_.doc.clock;
     clock.ClockElapsed = clock.ClockAccumulated + double(clock.ClockStart.msecsTo(now())) / (SecondsPerDay * 1000.0);
     clock.lblClockTime = clockTimeText(clock.ClockElapsed);
-    clock.lblBillings = usCurrencyText(hourlyRate() * billedHours(clock.ClockElapsed));
+    clock.lblBillings = billingText(hourlyRate(), clock.ClockElapsed);
 }
 
 void TimeClock::clear()
@@ -154,7 +159,7 @@ void TimeClock::clear()
     clock.ClockAccumulated = 0;
     clock.ClockElapsed = 0;
     clock.lblClockTime = clockTimeText(0);
-    clock.lblBillings = usCurrencyText(hourlyRate() * 0);
+    clock.lblBillings = billingText(hourlyRate(), 0);
 }
 
 } // namespace karno

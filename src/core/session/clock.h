@@ -22,6 +22,10 @@ double billedHours(double days);
 // a negative one in parentheses.
 QString usCurrencyText(double amount);
 
+// The billing figure of the return, the one the clock shows and the billing
+// letter merges: the billed hours of `elapsedDays` at `hourlyRate`.
+QString billingText(double hourlyRate, double elapsedDays);
+
 // The number a text starts with, as the hourly rate is read ("60", "37.5 an
 // hour", " 1 2" is 12); 0 when the text does not start with a number.
 double leadingNumber(const QString &text);

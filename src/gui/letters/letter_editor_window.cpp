@@ -2,6 +2,8 @@
 
 #include "core/letters/letter_editor_model.h"
 #include "core/letters/merge_fields.h"
+#include "core/letters/rtf_reader.h"
+#include "core/letters/rtf_writer.h"
 #include "core/session/prompter.h"
 #include "core/session/session.h"
 #include "font_dialog.h"
@@ -10,6 +12,7 @@
 #include "letter_text_edit.h"
 #include "margins_dialog.h"
 #include "print/letter_printer.h"
+#include "print/print_archive.h"
 #include "print/print_queue.h"
 
 #include <QAction>
@@ -17,6 +20,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
@@ -389,6 +393,25 @@ void LetterEditorWindow::print()
     printer.setPrintRange(QPrinter::AllPages);
 }
 
+std::unique_ptr<QTextDocument> LetterEditorWindow::letterToPrint(const QPrinter &printer) const
+{
+    // "Selection" chosen in the print dialog prints the selected text alone.
+    const QTextCursor cursor = text_->textCursor();
+    std::unique_ptr<QTextDocument> letter;
+    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
+        letter = documentPart(model_.text, cursor.selectionStart(), cursor.selectionEnd());
+    else
+        letter.reset(model_.text.clone());
+    // A letter goes out to the client merged, whichever view the editor shows.
+    if (!model_.state.resolved) {
+        auto merged = std::make_unique<QTextDocument>();
+        merged->setDefaultFont(model_.text.defaultFont());
+        readRtf(model_.resolve(writeRtf(*letter)), *merged);
+        letter = std::move(merged);
+    }
+    return letter;
+}
+
 void LetterEditorWindow::printOn(QPrinter &printer)
 {
     if (!printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
@@ -399,22 +422,40 @@ void LetterEditorWindow::printOn(QPrinter &printer)
         systemQueue = systemPrintQueue();
     Prompter &prompter = model_.session.prompter;
     // As with the forms: a queue that cannot print is named before the job, a
-    // job that never reached it after.
-    QueuedJob queued(queue_ ? *queue_ : *systemQueue, printer);
+    // job that never reached it after. Another printer is chosen in the
+    // printer dialog this command shows.
+    QueuedJob queued(queue_ ? *queue_ : *systemQueue, printer, PrinterDialogWay);
     if (!queued.refusal().isEmpty()) {
         prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
         return;
     }
-    // "Selection" chosen in the print dialog prints the selected text alone.
-    const QTextCursor cursor = text_->textCursor();
-    std::unique_ptr<QTextDocument> selected;
-    if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
-        selected = documentPart(model_.text, cursor.selectionStart(), cursor.selectionEnd());
+    const std::unique_ptr<QTextDocument> letter = letterToPrint(printer);
+    const LetterMarginsTwips margins = toTwips(model_.margins());
+    const PageKind page = model_.kind() == LetterKind::Preparer ? PageKind::FormLetter : PageKind::BillingLetter;
+    PrintArchiver *archiver = installedPrintArchiver();
+    std::unique_ptr<PrintArchiveCopy> archive
+        = archiver ? archiver->begin(model_.session.doc, { page }, printer) : nullptr;
+
     QPainter painter;
     if (!painter.begin(&printer))
-        return; // the command ends quietly
-    PrintLetterText(painter, printer, selected ? *selected : model_.text, toTwips(model_.margins()));
+        return; // the command ends quietly; the unfinished copy is dropped
+    PrintLetterText(painter, printer, *letter, margins);
     painter.end();
+    if (archive) {
+        // The job's copy: the same letter drawn the same way on its PDF.
+        QString error;
+        QString path;
+        QPainter copyPainter;
+        if (copyPainter.begin(&archive->printer())) {
+            const int sheets = PrintLetterText(copyPainter, archive->printer(), *letter, margins);
+            copyPainter.end();
+            path = archive->finish(sheets, error);
+        } else {
+            error = QStringLiteral("the PDF copy could not be written in %1")
+                        .arg(QDir::toNativeSeparators(archive->folder()));
+        }
+        archiver->archived(path, error);
+    }
     if (const QString missing = queued.notArrived(); !missing.isEmpty())
         prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);
 }

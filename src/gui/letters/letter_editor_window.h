@@ -3,6 +3,7 @@
 #include "core/letters/letter_kind.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QTextCharFormat;
@@ -10,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QTextDocument;
 class QToolBar;
 
 namespace karno
@@ -50,6 +52,8 @@ public:
     // selected text when its print range is Selection), on Letter paper, once
     // its queue can take the job.
     void printOn(QPrinter &printer);
+    // What printOn prints: the whole text or the selection, merged.
+    std::unique_ptr<QTextDocument> letterToPrint(const QPrinter &printer) const;
     // The printed line's width in screen pixels, which the text wraps to.
     int lineWidthPixels() const;
 

@@ -8,6 +8,7 @@
 #include "print/print_archive.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace karno
 {
@@ -357,7 +359,7 @@ PrintSelection PrintDialog::selection() const
     return selection;
 }
 
-JobResult PrintDialog::printOn(QPrinter &printer)
+JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProgress)
 {
     const PrintSelection chosen = selection();
     const std::vector<PageKind> pages = pageSequence(chosen, session_.doc);
@@ -373,7 +375,13 @@ JobResult PrintDialog::printOn(QPrinter &printer)
         return { JobEnd::Refused };
     }
 
-    PrintProgressWindow progress(session_.state, session_.prompter, batchRun, this);
+    // A batch shows one progress window for all its clients; each client
+    // starts uncancelled.
+    std::optional<PrintProgressWindow> ownProgress;
+    if (!batchProgress)
+        ownProgress.emplace(session_.state, session_.prompter, batchRun, this);
+    PrintProgressWindow &progress = batchProgress ? *batchProgress : *ownProgress;
+    session_.state.PrintCancelled = false;
     const PrintOutcome outcome = PrintPages(chosen, session_.doc, printer, progress, renderers_);
     JobResult result { JobEnd::Printed, outcome.archivedTo, outcome.archiveError };
     // A job that prints nothing keeps no copy: the client list must not count
@@ -400,14 +408,14 @@ JobResult PrintDialog::printOn(QPrinter &printer)
     return result;
 }
 
-JobResult PrintDialog::printOneReturn(const QString &pdfFile)
+JobResult PrintDialog::printOneReturn(const QString &pdfFile, PrintProgressWindow *batchProgress)
 {
     if (pdfFile.isEmpty())
-        return printOn(printer_);
+        return printOn(printer_, batchProgress);
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pdfFile);
-    return printOn(pdf);
+    return printOn(pdf, batchProgress);
 }
 
 QString PrintDialog::choosePdfTarget(bool batchRun)
@@ -437,6 +445,13 @@ void PrintDialog::print()
             MessageIcon::Warning);
         copies_->setFocus();
         copies_->selectAll();
+        return;
+    }
+    if (selectedPages_->isChecked() && selection().selectedPages.empty()) {
+        session_.prompter.inform(QStringLiteral("Print Selected Pages"),
+            QStringLiteral("No page is ticked in the Page Selection. Tick the pages to print, or choose Print All "
+                           "Pages."),
+            MessageIcon::Warning);
         return;
     }
     if (memory_) {
@@ -479,6 +494,9 @@ void PrintDialog::printBatch(const QString &pdfFolder)
     if (batch_.printing)
         batch_.printing(true);
     const QStringList files = batch_.selectedFiles();
+    // The return open before the batch is open again after it.
+    const QString openBefore = session_.state.CurrentFileName;
+    PrintProgressWindow progress(session_.state, session_.prompter, true, this);
     QStringList printed;
     QStringList skipped;
     bool stopped = false;
@@ -492,7 +510,7 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         const QString pdfFile = pdfFolder.isEmpty()
             ? QString()
             : QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
-        const JobResult result = printOneReturn(pdfFile);
+        const JobResult result = printOneReturn(pdfFile, &progress);
         const JobEnd end = result.end;
         switch (end) {
         case JobEnd::Printed:
@@ -525,6 +543,9 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         }
         }
     }
+    progress.hide();
+    if (!openBefore.isEmpty() && session_.state.CurrentFileName != openBefore)
+        batch_.openReturn(openBefore);
     if (batch_.printing)
         batch_.printing(false);
     QString summary = QStringLiteral("Printed: %1 of %2 clients.").arg(printed.size()).arg(files.size());
@@ -532,7 +553,10 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         summary += QLatin1Char('\n') + printed.join(QLatin1Char('\n'));
     if (!skipped.isEmpty())
         summary += QStringLiteral("\n\nSkipped: %1\n").arg(skipped.size()) + skipped.join(QLatin1Char('\n'));
-    session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
+    if (showBatchSummary)
+        showBatchSummary(QStringLiteral("Batch Print"), summary);
+    else
+        session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
     if (batch_.showFinder)
         batch_.showFinder();
 }
@@ -546,7 +570,9 @@ void PrintDialog::preview()
     };
     if (SheetPreview::available()) {
         SheetPreview sheets(printJob, this);
-        sheets.exec();
+        // The preview's Print prints what it showed, as the dialog's Print does.
+        if (sheets.exec() == QDialog::Accepted)
+            print();
         return;
     }
     QPrinter previewPrinter(QPrinter::HighResolution);
@@ -562,6 +588,11 @@ void PrintDialog::setUp()
     QPrintDialog dialog(&printer_, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    // The dialog chooses the printer; printing is the Print button's.
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("Use This Printer"));
     if (dialog.exec() == QDialog::Accepted && printer_.copyCount() > 1)
         copies_->setText(copiesText(printer_.copyCount())); // the copies chosen there are the job's
     printer_.setCopyCount(1); // copies are the copies box's, printed by the driver

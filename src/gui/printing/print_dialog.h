@@ -16,6 +16,7 @@ class QRadioButton;
 namespace karno
 {
 
+class PrintProgressWindow;
 class Session;
 
 // What batch printing hands the dialog: the files picked in the batch file
@@ -84,6 +85,10 @@ public:
     // What it says of the job's PDF copy: where it goes, or that none is kept.
     QString archiveDescription() const;
 
+    // Shows a batch's summary; without it the summary is a message of the
+    // session's prompter.
+    std::function<void(const QString &title, const QString &summary)> showBatchSummary;
+
     // The up and down arrows beside the copies box.
     void copiesUp();
     void copiesDown();
@@ -93,8 +98,9 @@ protected:
 
 private:
     void optionClicked(QRadioButton *option);
-    JobResult printOneReturn(const QString &pdfFile);
-    JobResult printOn(QPrinter &printer);
+    // `batchProgress` is the batch's one progress window; a single job shows its own.
+    JobResult printOneReturn(const QString &pdfFile, PrintProgressWindow *batchProgress = nullptr);
+    JobResult printOn(QPrinter &printer, PrintProgressWindow *batchProgress = nullptr);
     void printBatch(const QString &pdfFolder);
     QString choosePdfTarget(bool batchRun);
     void showPrinter();

@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "gui/check/check_wiring.h"
 #include "gui/pages/page_window.h"
+#include "gui/printing/batch_summary_dialog.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/session_printer.h"
 #include "gui/shell/main_window.h"
@@ -35,6 +36,10 @@ PrintDialog *openPrintDialog(MainWindow &window, BatchPrintSource batch)
         &window, std::move(batch));
     dialog->setRenderers(builtInRenderers(session.settings ? session.settings->preparer : PreparerInfo {}));
     dialog->setChoiceMemory(memory);
+    // A batch's summary lists every client: a scrolling box, not a message.
+    dialog->showBatchSummary = [dialog](const QString &title, const QString &summary) {
+        BatchSummaryDialog(title, summary, dialog->parentWidget()).exec();
+    };
     return dialog;
 }
 

@@ -1,0 +1,58 @@
+#include "gui/printing/batch_summary_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace karno
+{
+
+BatchSummaryDialog::BatchSummaryDialog(const QString &title, const QString &summary, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBatchSummary"));
+    setWindowTitle(title);
+    const qsizetype lineEnd = summary.indexOf(QLatin1Char('\n'));
+    heading_ = new QLabel(lineEnd < 0 ? summary : summary.left(lineEnd), this);
+    heading_->setObjectName(QStringLiteral("lblSummary"));
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    list_ = new QPlainTextEdit(lineEnd < 0 ? QString() : summary.mid(lineEnd + 1), this);
+    list_->setObjectName(QStringLiteral("txtSummaryList"));
+    list_->setReadOnly(true);
+    list_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list_->setVisible(!list_->toPlainText().isEmpty());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buttons);
+
+    // As tall as the list needs, up to two thirds of the screen; the box scrolls beyond.
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics metrics(list_->font());
+    const int wanted = metrics.lineSpacing() * (int(list_->document()->blockCount()) + 1) + 120;
+    resize(std::min(room.width() * 2 / 3, std::max(480, metrics.horizontalAdvance(QString(90, QLatin1Char('x'))))),
+        std::clamp(wanted, 160, room.height() * 2 / 3));
+}
+
+QString BatchSummaryDialog::heading() const
+{
+    return heading_->text();
+}
+
+QString BatchSummaryDialog::listText() const
+{
+    return list_->toPlainText();
+}
+
+} // namespace karno
