@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "core/datafile/open_return_file.h"
 #include "core/io/durable_save.h"
+#include "core/entry/page2_identity.h"
 #include "core/session/session.h"
 #include "core/settings/preparer_info.h"
 #include "core/settings/profile_file.h"
@@ -134,6 +135,8 @@ int runPrint(const QStringList &args)
         errorLine(QStringLiteral("%1 was not read").arg(parsed.file));
         return ExitFileError;
     }
+    // Page 2 names page 1's taxpayer, as the desktop program keeps it.
+    FollowPage1Identity(session.doc);
 
     // Printed to a temporary and put in OUT's place once complete: a failed
     // job leaves an earlier OUT as it was.
