@@ -2,6 +2,7 @@
 
 #include "beside_return.h"
 #include "core/document/return_document.h"
+#include "core/io/durable_save.h"
 #include "core/session/file_commands.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ bool isCopiesFolder(const QString &name)
 
 void collectReturns(const QDir &folder, QStringList &files)
 {
+    // What crashed saves left in a client folder goes when it is looked at.
+    removeAbandonedTemporaries(folder.path());
     const QString pattern = QStringLiteral("*.") + dataFileExtension(TaxYear);
     const QFileInfoList entries = folder.entryInfoList(
         { pattern }, QDir::Files | QDir::Readable | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include "core/io/small_file.h"
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -16,6 +18,9 @@ namespace karno
 
 namespace
 {
+
+// A lock file holds four short lines; anything larger is not one of ours.
+constexpr qint64 MaxLockFileBytes = 4096;
 
 QString currentUser()
 {
@@ -83,9 +88,8 @@ bool removeStaleLock(const QString &lockPath, const LockHolder &stale)
     QFile::remove(aside);
     if (!QFile::rename(lockPath, aside))
         return false;
-    QFile moved(aside);
-    const bool same = moved.open(QIODevice::ReadOnly) && parseLock(moved.readAll()) == stale;
-    moved.close();
+    const SmallFileRead moved = readSmallRegularFile(aside, MaxLockFileBytes);
+    const bool same = moved.read() && parseLock(moved.bytes) == stale;
     if (!same) {
         QFile::rename(aside, lockPath);
         return false;
@@ -119,6 +123,8 @@ CreateResult createLock(const QString &lockPath, QString &error)
 
 QString LockHolder::describe() const
 {
+    if (!readable())
+        return QStringLiteral("a lock that cannot be read (%1)").arg(unreadable);
     const QString who = user.isEmpty() ? QStringLiteral("another session") : user;
     QString text = who;
     if (!host.isEmpty())
@@ -154,12 +160,28 @@ bool isThisProcess(const LockHolder &holder)
 
 std::optional<LockHolder> readLockHolder(const QString &returnPath)
 {
-    QFile file(lockFilePath(returnPath));
-    if (!file.exists())
+    const SmallFileRead file = readSmallRegularFile(lockFilePath(returnPath), MaxLockFileBytes);
+    LockHolder holder;
+    switch (file.status) {
+    case SmallFileRead::Status::Missing:
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        return LockHolder {};
-    return parseLock(file.read(4096));
+    case SmallFileRead::Status::Read:
+        holder = parseLock(file.bytes);
+        if (holder.user.isEmpty() && holder.host.isEmpty() && holder.pid <= 0)
+            holder.unreadable = file.bytes.trimmed().isEmpty() ? QStringLiteral("it is empty")
+                                                               : QStringLiteral("it names no session");
+        break;
+    case SmallFileRead::Status::NotRegularFile:
+        holder.unreadable = QStringLiteral("it is not a file");
+        break;
+    case SmallFileRead::Status::TooLarge:
+        holder.unreadable = QStringLiteral("it is too large for a lock file");
+        break;
+    case SmallFileRead::Status::Failed:
+        holder.unreadable = qt_error_string(file.error);
+        break;
+    }
+    return holder;
 }
 
 LockAttempt takeReturnLock(const QString &returnPath)

@@ -17,8 +17,13 @@ struct LockHolder {
     QString host;
     qint64 pid = 0;
     QDateTime time; // UTC
+    // Why the lock file could not be read ("it is a pipe, not a file"); empty
+    // for a lock that names its session.
+    QString unreadable;
 
-    // "pat on office-pc (process 4711) since 2026-12-13 14:05"
+    bool readable() const { return unreadable.isEmpty(); }
+    // "pat on office-pc (process 4711) since 2026-12-13 14:05", or "a lock
+    // that cannot be read (it is empty)"
     QString describe() const;
     bool operator==(const LockHolder &) const = default;
 };
@@ -30,8 +35,10 @@ LockHolder thisProcessHolder();
 bool isThisProcess(const LockHolder &holder);
 
 // The lock's holder, if the lock file exists. A lock file that cannot be read
-// or parsed (for instance one being written this instant) gives a holder with
-// empty fields: it still counts as held.
+// or parsed (for instance one being written this instant, or a pipe, a link
+// or a folder in its place) gives a holder that says why: it still counts as
+// held. The file is read only when it is a regular file, never through a
+// link and never waiting on a pipe.
 std::optional<LockHolder> readLockHolder(const QString &returnPath);
 
 enum class LockOutcome {
