@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -101,6 +102,52 @@ private slots:
         QCOMPARE(takeReturnLock(path).outcome, LockOutcome::HeldByOther);
         QVERIFY(QFile::remove(lockFilePath(path)));
     }
+
+#ifdef Q_OS_UNIX
+    // Whatever stands in a lock file's place is read without following a
+    // link or waiting on a pipe, and held as a lock that cannot be read.
+    void aLockThatCannotBeReadIsHeldAndNamedSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe" << "it is not a file";
+        QTest::newRow("folder") << "folder" << "it is not a file";
+        QTest::newRow("link to a lock") << "link" << "it is not a file";
+        QTest::newRow("empty") << "empty" << "it is empty";
+        QTest::newRow("garbage") << "garbage" << "it names no session";
+        QTest::newRow("too large") << "large" << "it is too large for a lock file";
+    }
+    void aLockThatCannotBeReadIsHeldAndNamedSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath("odd-" + kind + ".D19");
+        const QString lock = lockFilePath(path);
+        const QByteArray name = QFile::encodeName(lock);
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (kind == "link") {
+            writeLock(dir.filePath("elsewhere.D19"), otherHost());
+            QVERIFY(QFile::link(lockFilePath(dir.filePath("elsewhere.D19")), lock));
+        } else {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "garbage")
+                file.write("\x01\x02 not a lock\n");
+            else if (kind == "large")
+                file.write(QByteArray(5000, 'x'));
+        }
+        const std::optional<LockHolder> holder = readLockHolder(path);
+        QVERIFY(holder);
+        QVERIFY(!holder->readable());
+        QCOMPARE(holder->unreadable, reason);
+        QCOMPARE(holder->describe(), "a lock that cannot be read (" + reason + ")");
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::HeldByOther);
+        QVERIFY(otherLockHolder(path));
+    }
+#endif
 
     // Two processes start together on the same return; exactly one gets the
     // lock, with or without a stale lock to clear first.
