@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cli_folder_check.h"
 #include "command_line.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
@@ -52,8 +53,8 @@ int runList(const QStringList &args)
         return line.usageError(QStringLiteral("one DIR is needed"));
     const bool csv = line.isSet(QStringLiteral("csv"));
     const QString folder = folders.first();
-    if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "karno-cli: %s: not a folder\n", qPrintable(folder));
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        std::fprintf(stderr, "karno-cli: %s: %s\n", qPrintable(folder), qPrintable(problem));
         return ExitFileError;
     }
     const std::atomic<bool> never { false };

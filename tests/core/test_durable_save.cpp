@@ -2,8 +2,8 @@
 #include "support/faulty_file_system.h"
 
 #include <QThread>
-#include <atomic>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 

@@ -368,15 +368,14 @@ private slots:
         QTest::newRow("close") << Step::Close << EIO << "File Output Error"
                                << writing + "57\nDevice I/O error (Input/output error)" + notSaved << true;
         QTest::newRow("rename refused") << Step::Rename << EPERM << applicationTitle()
-                                        << closing + "57\nFile could not be replaced (Operation not permitted)" + notSavedAfterClose
-                                        << true;
+                                        << closing + "57\nFile could not be replaced (Operation not permitted)"
+                + notSavedAfterClose << true;
         // The new file is in place: the message must not say it was not saved.
         QTest::newRow("folder flush") << Step::SyncFolder << EIO << applicationTitle()
                                       << closing
                 + "57\nThe folder could not be flushed (Input/output error)\n\nYour data was saved, but the folder "
                   "could not be flushed to the disk, so the new file may be lost if the power fails. Save again "
-                  "to be sure."
-                                      << false;
+                  "to be sure." << false;
     }
 
     // Each step of the save fails in turn: the preparer is told, the return

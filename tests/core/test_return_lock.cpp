@@ -110,12 +110,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("pipe") << "pipe" << "it is not a file";
-        QTest::newRow("folder") << "folder" << "it is not a file";
-        QTest::newRow("link to a lock") << "link" << "it is not a file";
-        QTest::newRow("empty") << "empty" << "it is empty";
-        QTest::newRow("garbage") << "garbage" << "it names no session";
-        QTest::newRow("too large") << "large" << "it is too large for a lock file";
+        QTest::newRow("pipe") << "pipe"
+                              << "it is not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is not a file";
+        QTest::newRow("link to a lock") << "link"
+                                        << "it is not a file";
+        QTest::newRow("empty") << "empty"
+                               << "it is empty";
+        QTest::newRow("garbage") << "garbage"
+                                 << "it names no session";
+        QTest::newRow("too large") << "large"
+                                   << "it is too large for a lock file";
     }
     void aLockThatCannotBeReadIsHeldAndNamedSo()
     {

@@ -157,10 +157,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("return's folder is a link") << "link" << "is not a folder of its own";
-        QTest::newRow("Backups is a link") << "backups link" << "is not a folder of its own";
-        QTest::newRow("return's folder is a file") << "file" << "is not a folder of its own";
-        QTest::newRow("Backups is read-only") << "read-only" << "Permission denied";
+        QTest::newRow("return's folder is a link") << "link"
+                                                   << "is not a folder of its own";
+        QTest::newRow("Backups is a link") << "backups link"
+                                           << "is not a folder of its own";
+        QTest::newRow("return's folder is a file") << "file"
+                                                   << "is not a folder of its own";
+        QTest::newRow("Backups is read-only") << "read-only"
+                                              << "Permission denied";
     }
     void aBackupsEntryThatIsNotOurFolderIsRefused()
     {

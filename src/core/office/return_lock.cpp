@@ -1,12 +1,12 @@
 #include "return_lock.h"
 
+#include "core/io/small_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-
-#include "core/io/small_file.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
