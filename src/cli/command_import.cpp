@@ -132,7 +132,7 @@ int runImport(const QStringList &args)
         }
     }
     // Many files failing alike (a full disk) end with one line that sums up.
-    if (notWritten > 0)
+    if (notWritten > 0 && files.size() > 1)
         CliPrompter::reportAbout(destination,
             QStringLiteral("%1 written, %2 not written: %3").arg(writtenCount).arg(notWritten).arg(firstReason));
     return allWell ? ExitOk : ExitFileError;
