@@ -171,6 +171,37 @@ private slots:
     }
 #endif
 
+#ifdef Q_OS_LINUX
+    // A file name that is not valid UTF-8 is listed with its odd bytes
+    // escaped, and read by export under that name or its own bytes.
+    void aNameThatIsNotUtf8IsListedAndRead()
+    {
+        const QString folder = dir.filePath("bytes");
+        QVERIFY(test::writeThisYearsFile(folder + "/plain.D19", test::filledReturn(3)));
+        const QByteArray raw = QFile::encodeName(folder) + "/caf\xE9.D19";
+        QVERIFY(QFile::copy(folder + "/plain.D19", folder + "/copy.D19"));
+        QCOMPARE(::rename(QFile::encodeName(folder + "/copy.D19").constData(), raw.constData()), 0);
+
+        const test::CliRun list = runKarnoCli({ "list", folder, "--csv" });
+        QCOMPARE(list.exitCode, 0);
+        const QString escaped = folder + "/caf\\xE9.D19";
+        QVERIFY2(list.outText().contains(escaped), list.out.constData());
+        QCOMPARE(test::parseCsv(list.outText()).size(), 3);
+
+        const test::CliRun plain = runKarnoCli({ "export", folder + "/plain.D19" });
+        const test::CliRun byEscape = runKarnoCli({ "export", escaped });
+        QCOMPARE(byEscape.exitCode, 0);
+        QCOMPARE(byEscape.out, plain.out);
+        QProcess shell;
+        shell.start("/bin/sh",
+            { "-c", "exec \"$0\" export \"$(printf '%s/caf\\351.D19' \"$1\")\"", KARNO_BIN_DIR "/karno-cli", folder });
+        QVERIFY(shell.waitForFinished(120000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(shell.readAllStandardOutput(), plain.out);
+        QCOMPARE(::unlink(raw.constData()), 0); // beyond what the temporary folder can remove
+    }
+#endif
+
     // Printing leaves a PDF of the job under Printed/NAME/ beside the return,
     // with the same pages as the printed PDF; the client list shows it.
     void printLeavesItsCopyInTheArchive()

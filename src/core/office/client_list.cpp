@@ -3,6 +3,7 @@
 #include "beside_return.h"
 #include "core/document/return_document.h"
 #include "core/io/durable_save.h"
+#include "core/io/file_name_bytes.h"
 #include "core/session/file_commands.h"
 
 #include <QDir>
@@ -30,6 +31,10 @@ void collectReturns(const QDir &folder, QStringList &files)
     for (const QFileInfo &entry : entries)
         if (!entry.fileName().startsWith(QStringLiteral(".~lock.")))
             files << entry.filePath();
+    // Qt's listing leaves out names that are not valid UTF-8.
+    for (const QString &name : escapedNamesIn(folder.path()))
+        if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive) && !name.startsWith(QStringLiteral(".~lock.")))
+            files << folder.filePath(name);
     const QFileInfoList subfolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &sub : subfolders)
         if (!isCopiesFolder(sub.fileName()))
