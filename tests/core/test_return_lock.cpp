@@ -26,9 +26,11 @@ void writeLock(const QString &returnPath, const LockHolder &holder)
                    .toUtf8());
 }
 
-LockHolder otherHost()
+// A lock of another host taken `hoursAgo` hours ago, to the second.
+LockHolder otherHost(int hoursAgo = 1)
 {
-    return { "kim", "elsewhere.example", 4242, QDateTime(QDate(2026, 12, 13), QTime(9, 30), Qt::UTC) };
+    static const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    return { "kim", "elsewhere.example", 4242, now.addSecs(-3600 * hoursAgo) };
 }
 
 // A process id of this host that no longer runs.
@@ -74,6 +76,7 @@ private slots:
         QCOMPARE(attempt.outcome, LockOutcome::HeldByOther);
         QCOMPARE(attempt.holder, otherHost());
         QVERIFY(attempt.holder.describe().startsWith("kim on elsewhere.example (process 4242) since "));
+        QVERIFY(attempt.holder.describe().endsWith(" (60 minutes ago)"));
         QVERIFY(releaseReturnLock(path)); // not ours: left alone
         QVERIFY(QFile::exists(lockFilePath(path)));
         QCOMPARE(otherLockHolder(path), std::optional<LockHolder>(otherHost()));
@@ -257,6 +260,61 @@ private slots:
         }
         keeper.closed();
         QCOMPARE(*readLockHolder(path), otherHost()); // the other session's lock is never touched
+    }
+
+    // A lock that cannot be read, or one of another host older than a working
+    // day, is offered for replacing once; Yes makes it this session's, No
+    // goes on to the usual question. A recent lock is not offered.
+    void keeperOffersToReplaceABadOrOldLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty, replaced") << "empty" << Answer::Yes << true;
+        QTest::newRow("empty, kept") << "empty" << Answer::No << true;
+        QTest::newRow("folder, replaced") << "folder" << Answer::Yes << true;
+        QTest::newRow("pipe, replaced") << "pipe" << Answer::Yes << true;
+        QTest::newRow("two days old, replaced") << "old" << Answer::Yes << true;
+        QTest::newRow("two days old, kept") << "old" << Answer::No << true;
+        QTest::newRow("an hour old") << "recent" << Answer::No << false;
+    }
+    void keeperOffersToReplaceABadOrOldLock()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Answer, answer);
+        QFETCH(bool, offered);
+        const QString path = dir.filePath(QString("offer-%1-%2.D19").arg(kind).arg(int(answer)));
+        const QString lock = lockFilePath(path);
+        if (kind == "empty") {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        } else {
+            writeLock(path, otherHost(kind == "old" ? 48 : 1));
+        }
+        const std::optional<LockHolder> before = readLockHolder(path);
+        test::ScriptedPrompter prompter;
+        prompter.answers = offered ? QList<Answer> { answer, Answer::Cancel } : QList<Answer> { Answer::Cancel };
+        ReturnLockKeeper keeper(prompter);
+        const bool replaced = offered && answer == Answer::Yes;
+        QCOMPARE(keeper.beforeOpen(path), replaced);
+        if (offered) {
+            QCOMPARE(prompter.messages.first().buttons, ButtonSet::YesNo);
+            QCOMPARE(prompter.messages.first().defaultAnswer, Answer::No);
+            QVERIFY(
+                prompter.messages.first().text.contains(kind == "old" ? "more than a working day" : "cannot be read"));
+        }
+        QCOMPARE(prompter.messages.size(), replaced ? 1 : offered ? 2 : 1);
+        if (replaced) {
+            keeper.afterOpen(path, true);
+            QCOMPARE(keeper.lockedFile(), path);
+            QVERIFY(isThisProcess(*readLockHolder(path)));
+        } else {
+            QCOMPARE(readLockHolder(path), before);
+        }
     }
 
     // A free return is locked on open, the lock moves with Save As and goes

@@ -22,8 +22,12 @@ struct LockHolder {
     QString unreadable;
 
     bool readable() const { return unreadable.isEmpty(); }
-    // "pat on office-pc (process 4711) since 2026-12-13 14:05", or "a lock
-    // that cannot be read (it is empty)"
+    // A lock of another host older than a working day: its session has most
+    // likely ended without giving it up.
+    bool isOld(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    // "pat on office-pc (process 4711) since 2026-12-13 14:05 (3 hours ago)"
+    // (the age for a lock of another host, whose process cannot be looked
+    // at), or "a lock that cannot be read (it is empty)"
     QString describe() const;
     bool operator==(const LockHolder &) const = default;
 };
@@ -56,6 +60,11 @@ struct LockAttempt {
 // Takes the lock of the return. A lock left by a process of this host that no
 // longer runs is removed first, without asking.
 LockAttempt takeReturnLock(const QString &returnPath);
+
+// Replaces the lock `seen` (one that cannot be read, or an old one the
+// preparer chose to remove) with this process's, unless it changed since it
+// was seen. Taken when the lock is this process's now.
+LockOutcome replaceReturnLock(const QString &returnPath, const LockHolder &seen);
 
 // Removes the lock if it is this process's; true when no lock of this process
 // is left.

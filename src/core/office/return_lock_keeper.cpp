@@ -34,6 +34,10 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     }
     if (attempt.outcome == LockOutcome::Failed)
         return true; // a folder where no lock can be written (read-only media) is still readable
+    if (offerToReplace(path, attempt.holder)) {
+        m_pendingLock = path;
+        return true;
+    }
     Question question { ReturnInUseTitle,
         QStringLiteral("%1 is open in another session: %2.\n\n"
                        "Open it read-only (Save will ask for a new file name), open it anyway, or do not open it?")
@@ -49,6 +53,25 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     else
         m_pendingAnyway = path;
     return true;
+}
+
+bool ReturnLockKeeper::offerToReplace(const QString &path, const LockHolder &holder)
+{
+    QString text;
+    if (!holder.readable())
+        text = QStringLiteral("The lock that says %1 is open in another session cannot be read (%2). It may have "
+                              "been left by a session that ended abnormally.\n\nReplace it with a lock of this "
+                              "session?")
+                   .arg(returnFileName(path), holder.unreadable);
+    else if (holder.isOld())
+        text = QStringLiteral("%1 has been open in another session for more than a working day: %2. That session "
+                              "has most likely ended without closing it.\n\nRemove its lock and open the return?")
+                   .arg(returnFileName(path), holder.describe());
+    else
+        return false;
+    const Answer answer
+        = m_prompter.ask({ ReturnInUseTitle, text, ButtonSet::YesNo, Answer::No, MessageIcon::Warning });
+    return answer == Answer::Yes && replaceReturnLock(path, holder) == LockOutcome::Taken;
 }
 
 void ReturnLockKeeper::afterOpen(const QString &path, bool opened)

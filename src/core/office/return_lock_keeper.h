@@ -6,6 +6,7 @@ namespace karno
 {
 
 class Prompter;
+struct LockHolder;
 
 // The lock of the return open in the desktop program: taken when a return is
 // opened, asked about when another session holds it, moved along by Save As,
@@ -20,7 +21,9 @@ public:
 
     // Before `path` is read: takes its lock, or asks what to do when another
     // session holds it ("Open Read-Only", "Open Anyway" or Cancel, the
-    // default). False when the file is not to be opened.
+    // default). A lock that cannot be read, or one of another host older than
+    // a working day, is first offered for replacing. False when the file is
+    // not to be opened.
     bool beforeOpen(const QString &path);
     // After the read: `opened` tells whether `path` became the return's file.
     // The previous file's lock is given up when it did.
@@ -41,6 +44,10 @@ public:
 
 private:
     void release();
+    // Asks whether a lock that cannot be read, or one of another host older
+    // than a working day, is to be replaced by this session's; true when it
+    // was.
+    bool offerToReplace(const QString &path, const LockHolder &holder);
 
     Prompter &m_prompter;
     QString m_locked;
