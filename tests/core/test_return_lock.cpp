@@ -1,3 +1,5 @@
+#include "core/io/durable_save.h"
+#include "core/office/file_stamps.h"
 #include "core/office/return_lock.h"
 #include "core/office/return_lock_keeper.h"
 #include "support/scripted_prompter.h"
@@ -315,6 +317,48 @@ private slots:
         } else {
             QCOMPARE(readLockHolder(path), before);
         }
+    }
+
+    // Another session's save between this session's open and its save is
+    // not overwritten in silence: Save As, Overwrite or Cancel is asked,
+    // and only Overwrite writes. The session's own saves ask nothing.
+    void keeperAsksBeforeOverwritingAnotherSessionsChange_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("mayWrite");
+        QTest::newRow("save as") << Answer::Yes << false;
+        QTest::newRow("overwrite") << Answer::No << true;
+        QTest::newRow("cancel") << Answer::Cancel << false;
+    }
+    void keeperAsksBeforeOverwritingAnotherSessionsChange()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, mayWrite);
+        const QString path = dir.filePath(QString("changed%1.D19").arg(int(answer)));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write("as this session read it");
+        original.close();
+        test::ScriptedPrompter prompter;
+        ReturnLockKeeper keeper(prompter);
+        QVERIFY(keeper.beforeOpen(path));
+        keeper.afterOpen(path, true);
+        QVERIFY(keeper.mayWrite(path));
+        QVERIFY(prompter.messages.isEmpty());
+
+        QVERIFY(saveDurably(path, "another session's change").saved());
+        prompter.answers = { answer };
+        QCOMPARE(keeper.mayWrite(path), mayWrite);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().yesCaption, QStringLiteral("Save As"));
+        QCOMPARE(prompter.last().noCaption, QStringLiteral("Overwrite"));
+        QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
+        QVERIFY(prompter.last().text.contains("was changed by someone else"));
+        QCOMPARE(keeper.saveAsChosen(), answer == Answer::Yes);
+
+        rememberFileStamp(path); // as a save of this session does
+        QVERIFY(keeper.mayWrite(path));
+        QCOMPARE(prompter.messages.size(), 1);
     }
 
     // A free return is locked on open, the lock moves with Save As and goes

@@ -1,6 +1,7 @@
 #include "return_file_writer.h"
 
 #include "core/io/durable_save.h"
+#include "core/office/file_stamps.h"
 #include "core/office/office_settings.h"
 #include "core/office/version_backups.h"
 #include "core/session/caption.h"
@@ -208,6 +209,7 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
     if (outcome != WriteOutcome::Written)
         return outcome;
 
+    rememberFileStamp(path); // what a later save compares with
     session.setCaption(fileCaption(path, false));
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;

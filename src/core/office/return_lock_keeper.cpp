@@ -22,6 +22,7 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     m_pendingLock.clear();
     m_pendingReadOnly = false;
     m_pendingAnyway.clear();
+    m_pendingStamp = fileStampOf(path);
     if (path == m_locked) {
         m_pendingLock = path;
         m_pendingReadOnly = m_readOnly;
@@ -82,6 +83,7 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
         m_pendingLock.clear();
         return;
     }
+    rememberFileStamp(path, m_pendingStamp);
     if (m_locked != path)
         release();
     m_locked = m_pendingLock;
@@ -92,6 +94,20 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
 
 bool ReturnLockKeeper::mayWrite(const QString &path)
 {
+    m_saveAsChosen = false;
+    if (changedSinceRemembered(path)) {
+        Question question { ReturnInUseTitle,
+            QStringLiteral("%1 was changed by someone else since this session opened or saved it: %2.\n\n"
+                           "Save this return under another name, overwrite their change, or do not save?")
+                .arg(returnFileName(path), describeChange(path)),
+            ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning };
+        question.yesCaption = QStringLiteral("Save As");
+        question.noCaption = QStringLiteral("Overwrite");
+        const Answer answer = m_prompter.ask(question);
+        m_saveAsChosen = answer == Answer::Yes;
+        if (answer != Answer::No)
+            return false;
+    }
     if (path == m_locked || path == m_openedAnyway)
         return true;
     const std::optional<LockHolder> holder = otherLockHolder(path);

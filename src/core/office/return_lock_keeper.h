@@ -1,6 +1,9 @@
 #pragma once
 
+#include "file_stamps.h"
+
 #include <QString>
+#include <optional>
 
 namespace karno
 {
@@ -30,8 +33,11 @@ public:
     void afterOpen(const QString &path, bool opened);
     // Before the return is written to `path`: false (with a message) when
     // another session holds the file and the preparer did not choose to open
-    // it anyway.
+    // it anyway. When someone else changed the file since this session read
+    // or wrote it, asks Save As / Overwrite / Cancel: false unless Overwrite,
+    // and saveAsChosen() tells whether Save As was.
     bool mayWrite(const QString &path);
+    bool saveAsChosen() const { return m_saveAsChosen; }
     // Save As wrote the return to `path`: it is now the return's file.
     void savedAs(const QString &path);
     // The return was closed (New, Close).
@@ -53,6 +59,8 @@ private:
     QString m_locked;
     bool m_readOnly = false;
     QString m_openedAnyway; // a file another session holds, opened anyway
+    bool m_saveAsChosen = false;
+    std::optional<FileStamp> m_pendingStamp; // the file as beforeOpen found it
 
     // What beforeOpen decided, until afterOpen.
     QString m_pendingLock;
