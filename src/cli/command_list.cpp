@@ -14,7 +14,7 @@ namespace karno::cli
 namespace
 {
 
-const char *const Usage = "karno-cli list DIR [--csv]";
+const char *const Usage = "karno-cli list DIR [--csv [--excel]]";
 
 // One line of the plain listing: the columns separated by tabs, with any tab
 // or line break inside a value turned into a blank.
@@ -46,6 +46,7 @@ int runList(const QStringList &args)
 {
     CommandLine line(Usage);
     line.addFlag({ QStringLiteral("csv") });
+    line.addFlag({ QStringLiteral("excel") }); // a byte-order mark, for spreadsheets
     if (!line.parse(args))
         return ExitUsage;
     const QStringList folders = line.positional();
@@ -59,7 +60,8 @@ int runList(const QStringList &args)
     }
     const std::atomic<bool> never { false };
     const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never);
-    const QByteArray text = csv ? clientListCsv(rows) : plainListing(rows);
+    const CsvReader reader = line.isSet(QStringLiteral("excel")) ? CsvReader::Spreadsheet : CsvReader::Program;
+    const QByteArray text = csv ? clientListCsv(rows, reader) : plainListing(rows);
     if (!writeStandardOutput(text))
         return ExitFileError;
     bool allRead = true;

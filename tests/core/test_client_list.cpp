@@ -142,6 +142,28 @@ private slots:
         for (size_t c = 0; c < clientColumns().size(); ++c)
             QCOMPARE(records[1][int(c)], row.*clientColumns()[c].value);
     }
+
+    // For a spreadsheet the CSV starts with a byte-order mark; an input
+    // mask with nothing typed in it is an empty field, a filled one is kept.
+    void csvForASpreadsheetAndEmptyMasks()
+    {
+        ClientRow row;
+        row.businessName = "Caf\u00e9";
+        row.extensionRequested = "__/__/____";
+        row.fileDate = "03/15/2019";
+        row.taxpayerNumber = "__-_______";
+        QVERIFY(!clientListCsv({ row }).startsWith("\xEF\xBB\xBF"));
+        const QByteArray csv = clientListCsv({ row }, CsvReader::Spreadsheet);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QStringList record = test::parseCsv(QString::fromUtf8(csv.mid(3))).at(1);
+        QCOMPARE(record[0], QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(record[1], QString());
+        QCOMPARE(record[7], QString());
+        QCOMPARE(record[9], QString("03/15/2019"));
+        QCOMPARE(withoutEmptyMask("(___) ___-____"), QString());
+        QCOMPARE(withoutEmptyMask("___ Ltd"), QString("___ Ltd"));
+        QCOMPARE(withoutEmptyMask("--"), QString("--"));
+    }
 };
 
 QTEST_GUILESS_MAIN(ClientListTest)

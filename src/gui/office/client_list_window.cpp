@@ -257,7 +257,7 @@ bool ClientListWindow::exportCsv()
         QStringLiteral("Export Client List"), m_folder->text(), QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return false;
-    const QByteArray csv = clientListCsv(shownRows());
+    const QByteArray csv = clientListCsv(shownRows(), CsvReader::Spreadsheet);
     const SaveResult saved = saveDurably(path, csv);
     if (!saved.saved()) {
         m_session.prompter.inform(QStringLiteral("Client List"),
