@@ -114,6 +114,7 @@ int runImport(const QStringList &args)
             break;
         case BatchImportResult::Outcome::Skipped:
         case BatchImportResult::Outcome::WriteFailed:
+        case BatchImportResult::Outcome::NotFlushed:
             break;
         }
         const bool aboutTheRead = result.outcome == BatchImportResult::Outcome::NotRead
@@ -123,7 +124,8 @@ int runImport(const QStringList &args)
         if (result.outcome != BatchImportResult::Outcome::Written
             && result.outcome != BatchImportResult::Outcome::Skipped)
             allWell = false;
-        if (result.outcome == BatchImportResult::Outcome::Written)
+        if (result.outcome == BatchImportResult::Outcome::Written
+            || result.outcome == BatchImportResult::Outcome::NotFlushed)
             ++writtenCount;
         if (result.outcome == BatchImportResult::Outcome::WriteFailed) {
             ++notWritten;

@@ -404,7 +404,8 @@ private slots:
             ScopedFileSystem scoped(fileSystem);
             outcome = WriteReturnFile(session, path);
         }
-        QCOMPARE(outcome, WriteOutcome::Failed);
+        QCOMPARE(outcome,
+            failing == FaultyFileSystem::Step::SyncFolder ? WriteOutcome::WrittenNotFlushed : WriteOutcome::Failed);
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.last().title, title);
         QCOMPARE(prompter.last().text, text);

@@ -161,12 +161,13 @@ WriteOutcome reportSaveFailure(Session &session, const QString &path, qsizetype 
     case SaveStep::FolderFlush:
         // The file holds the new data; only its name may not survive a power
         // cut. The return stays marked unsaved so that it is saved again.
-        return fail(session, applicationTitle(),
+        fail(session, applicationTitle(),
             fileErrorMessage(QStringLiteral("An error occurred while closing the output file."),
                 withSystemReason(
                     { FileError::DeviceIO, QStringLiteral("The folder could not be flushed") }, saved.error),
                 QStringLiteral("Your data was saved, but the folder could not be flushed to the disk, so the "
                                "new file may be lost if the power fails. Save again to be sure.")));
+        return WriteOutcome::WrittenNotFlushed;
     }
     return WriteOutcome::Written;
 }

@@ -43,6 +43,8 @@ BatchImportResult::Outcome batchOutcome(WriteOutcome outcome)
         return BatchImportResult::Outcome::Written;
     case WriteOutcome::Refused:
         return BatchImportResult::Outcome::Refused;
+    case WriteOutcome::WrittenNotFlushed:
+        return BatchImportResult::Outcome::NotFlushed;
     case WriteOutcome::Failed:
         break;
     }
@@ -97,6 +99,9 @@ QString skipReason(const BatchImportResult &result)
         return target + QStringLiteral(" holds last year's return and was kept");
     case BatchImportResult::Outcome::WriteFailed:
         return QStringLiteral("could not be written to ") + target;
+    case BatchImportResult::Outcome::NotFlushed:
+        return QStringLiteral("was written to ") + target
+            + QStringLiteral(", but its folder could not be flushed to the disk: import it again to be sure");
     }
     return QString();
 }

@@ -25,6 +25,7 @@ struct BatchImportResult {
         NotRead, // the file could not be read (already reported)
         Refused, // the target holds last year's layout: the writer leaves it alone
         WriteFailed, // the write failed (already reported)
+        NotFlushed, // written, but the folder could not be flushed (already reported)
     };
     QString source;
     QString target;
