@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and run KARNO on a Debian 12 machine.
 #   ./karno.sh run    install what is missing, build, start the desktop program
-#   ./karno.sh test   install what is missing, build, run the whole test suite,
+#   ./karno.sh test   install what is missing, build, run the whole test suite
+#                     and the shared-folder test over two sshfs mounts,
 #                     then build the fuzz harnesses, run each over its seeds,
 #                     and fuzz each for KARNO_CI_FUZZ_SECONDS (default 60)
 #   ./karno.sh build  install what is missing and build only
@@ -19,6 +20,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev
   clang-14 libclang-rt-14-dev libcups2-dev
   libquazip1-qt6-dev libxcb1-dev)
+# The shared-folder test serves a folder through sshd and mounts it twice.
+SHARE_PACKAGES=(openssh-server sshfs)
 # Only the package step needs these: lintian alone brings some 120 Debian
 # packages (16 MB to download), so the test path does without them.
 PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)
@@ -120,6 +123,8 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    install_missing "${SHARE_PACKAGES[@]}"
+    tests/share/sshfs_share.sh build
     build_fuzz
     check_fuzz_corpus
     # Long enough for each harness to get past its seeds into inputs of its own.
