@@ -1,6 +1,7 @@
 #include "client_list.h"
 
 #include "beside_return.h"
+#include "client_list_index.h"
 #include "core/document/return_document.h"
 #include "core/io/durable_save.h"
 #include "core/io/file_name_bytes.h"
@@ -50,18 +51,30 @@ QStringList findReturnFiles(const QString &folder)
     return files;
 }
 
-std::vector<ClientRow> readClientList(
-    const QStringList &files, const std::atomic<bool> &cancel, const std::function<void(int done)> &fileRead)
+std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
+    const std::function<void(int done)> &fileRead, const QString &indexFolder)
 {
+    std::optional<ClientListIndex> index;
+    if (!indexFolder.isEmpty())
+        index.emplace(indexFolder);
     std::vector<ClientRow> rows;
     rows.reserve(static_cast<size_t>(files.size()));
     for (const QString &file : files) {
         if (cancel.load())
             break;
-        rows.push_back(readClientRow(file));
+        std::optional<ClientRow> kept = index ? index->rowOf(file) : std::nullopt;
+        if (!kept) {
+            const QByteArray stamp = index ? index->stampOf(file) : QByteArray();
+            kept = readClientRow(file);
+            if (index)
+                index->keep(file, stamp, *kept);
+        }
+        rows.push_back(std::move(*kept));
         if (fileRead)
             fileRead(static_cast<int>(rows.size()));
     }
+    if (index && !cancel.load())
+        index->save(files);
     return rows;
 }
 

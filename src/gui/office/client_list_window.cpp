@@ -145,11 +145,14 @@ void ClientListWindow::listFolder(const QString &folder)
     m_cancelFlag = std::make_shared<std::atomic<bool>>(false);
     auto cancel = m_cancelFlag;
     const int total = static_cast<int>(files.size());
-    m_worker = QThread::create([this, files, cancel, total]() {
-        std::vector<ClientRow> rows = readClientList(files, *cancel, [this, total](int done) {
-            QMetaObject::invokeMethod(
-                this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
-        });
+    m_worker = QThread::create([this, files, cancel, total, folder]() {
+        std::vector<ClientRow> rows = readClientList(
+            files, *cancel,
+            [this, total](int done) {
+                QMetaObject::invokeMethod(
+                    this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
+            },
+            folder);
         const bool cancelled = cancel->load();
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(rows), cancelled]() mutable { readingDone(std::move(rows), cancelled); },
