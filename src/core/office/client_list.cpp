@@ -6,6 +6,7 @@
 #include "core/io/durable_save.h"
 #include "core/io/file_name_bytes.h"
 #include "core/session/file_commands.h"
+#include "print_archive_names.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -63,7 +64,11 @@ std::vector<ClientRow> readClientList(const QStringList &files, const std::atomi
         if (cancel.load())
             break;
         std::optional<ClientRow> kept = index ? index->rowOf(file) : std::nullopt;
-        if (!kept) {
+        if (kept) {
+            // Printing adds to the archive without changing the return.
+            const QDateTime printed = lastPrinted(file);
+            kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+        } else {
             const QByteArray stamp = index ? index->stampOf(file) : QByteArray();
             kept = readClientRow(file);
             if (index)
