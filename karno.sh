@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Set up, build and run KARNO on a Debian 12 machine.
 #   ./karno.sh run    install what is missing, build, start the desktop program
-#   ./karno.sh test   install what is missing, build, run the whole test suite,
-#                     then build the fuzz harnesses and run each over its seeds
+#   ./karno.sh test   install what is missing, build, run the whole test suite
+#                     and the shared-folder test over two sshfs mounts,
+#                     then build the fuzz harnesses, run each over its seeds,
+#                     and fuzz each for KARNO_CI_FUZZ_SECONDS (default 60)
 #   ./karno.sh build  install what is missing and build only
 #   ./karno.sh package  build build/karno_<version>_<arch>.deb and check it
 #                       with lintian, desktop-file-validate and appstreamcli
@@ -18,6 +20,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   libzint-dev libpoppler-qt6-dev zbar-tools libbenchmark-dev
   clang-14 libclang-rt-14-dev libcups2-dev
   libquazip1-qt6-dev libxcb1-dev openbox xdotool x11-utils)
+# The shared-folder test serves a folder through sshd and mounts it twice.
+SHARE_PACKAGES=(openssh-server sshfs)
 # Only the package step needs these: lintian alone brings some 120 Debian
 # packages (16 MB to download), so the test path does without them.
 PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)
@@ -78,9 +82,10 @@ check_fuzz_corpus() {
 }
 
 # Runs every harness for $1 seconds, two at a time, keeping what they find
-# in build-fuzz/findings/HARNESS (the seed corpus stays as it is).
+# in build-fuzz/findings; with $2 = strict, a harness that finds a fault fails
+# the run. Ends with each harness's executions and coverage.
 run_fuzz() {
-  local seconds="$1" h
+  local seconds="$1" strict="${2:-}" h failed=0
   mkdir -p build-fuzz/findings
   for h in $(fuzz_harnesses); do
     mkdir -p "build-fuzz/findings/$h"
@@ -88,13 +93,23 @@ run_fuzz() {
     (QT_QPA_PLATFORM=offscreen nice -n 10 "build-fuzz/$h" -max_total_time="$seconds" -timeout=30 \
       -rss_limit_mb=4096 -artifact_prefix="build-fuzz/findings/$h/" -print_final_stats=1 \
       "build-fuzz/findings/$h" "fuzz/corpus/${h#fuzz_}" >"build-fuzz/$h.log" 2>&1 ||
-      echo "$h: FOUND A FAULT, see build-fuzz/$h.log") &
+      { echo "$h: FOUND A FAULT, see build-fuzz/$h.log"; touch "build-fuzz/$h.fault"; }) &
     while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n || true; done
   done
   wait
   for h in $(fuzz_harnesses); do
-    echo "$h: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$h.log" || echo 'no stats')"
+    echo "$h: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$h.log" | tr -s ' ' || echo 'no stats')," \
+      "$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "build-fuzz/$h.log" | tail -1 || echo 'no coverage')"
+    if [ -f "build-fuzz/$h.fault" ]; then
+      failed=1
+      rm -f "build-fuzz/$h.fault"
+      [ -n "$strict" ] && tail -40 "build-fuzz/$h.log" >&2
+    fi
   done
+  if [ -n "$strict" ] && [ "$failed" -ne 0 ]; then
+    echo "fuzzing found a fault" >&2
+    return 1
+  fi
 }
 
 cmd="${1:-}"
@@ -108,8 +123,12 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    install_missing "${SHARE_PACKAGES[@]}"
+    tests/share/sshfs_share.sh build
     build_fuzz
     check_fuzz_corpus
+    # Long enough for each harness to get past its seeds into inputs of its own.
+    run_fuzz "${KARNO_CI_FUZZ_SECONDS:-60}" strict
     ;;
   fuzz-check)
     install_missing "${PACKAGES[@]}"

@@ -57,10 +57,63 @@ QByteArray afterFirstValue(const QByteArray &bytes)
     return bytes.mid(bytes.indexOf('\n') + 1);
 }
 
-void saveReturns(const QString &harness, const DataLayout &layout)
+// Letters that between them use every control word the rich-text reader
+// knows, and the ways a letter goes wrong (deep nesting, a group never
+// closed, plain text, numbers out of range).
+QStringList letterSamples()
+{
+    return {
+        QStringLiteral(
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss Arial;}})"
+            R"({\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
+            R"(\pard\ql\f0\fs24 Dear <<Field 1>>,\par\pard\qc\b Centered bold\b0\par)"
+            R"(\pard\qr\i right italic\i0\par\pard\qj justified \ul under\ulnone  \strike struck\strike0\par)"
+            R"(\cf1 red\cf2 blue\cf0\tab tab\line line\par\pard\li720\ri360\fi-360 indented\par})"),
+        QStringLiteral(R"({\rtf1\ansi\uc1 \u8364?\u-4064? \ldblquote quoted\rdblquote  \lquote x\rquote  )"
+                       R"(\emdash\endash\bullet\emspace\enspace\qmspace\'e9\'fc\par\page next page\sect section\par})"),
+        QStringLiteral(
+            R"({\rtf1{\info{\title T}{\subject S}{\author A}{\operator O}{\keywords K}{\comment C})"
+            R"({\doccomm D}}{\stylesheet{\s0 Normal;}}{\header head}{\footer foot}{\headerl l}{\headerr r})"
+            R"({\headerf f}{\footerl l}{\footerr r}{\footerf f}{\*\listtable x}{\listtext 1.}{\pntext a})"
+            R"({\pn\pnlvlbody}\ls1 list item\par{\footnote note}{\field{\*\fldinst HYPERLINK x}{\fldrslt link}})"
+            R"({\xe idx}{\tc toc}\trowd\cellx1000\cellx2000 a\cell b\cell\row{\pict\wmetafile8 0102})"
+            R"({\nonshppict x}{\shp y}{\object z}{\*\revtbl{Unknown;}}{\filetbl x}\bin3 abc\plain plain\par})"),
+        QStringLiteral(R"({\rtf1\ansi\deff0\pard\plain\fs20 {{{{{{{{{{{{{{{{deep}}}}}}}}}}}}}}}}\par)"
+                       R"(\'\'zz\u\fs-5\li99999999999 overflow\par)"),
+        QStringLiteral("{\\rtf1 unterminated {\\b bold"),
+        QStringLiteral("plain text, not rtf at all\r\nsecond line\r\n"),
+        QStringLiteral(
+            R"({\rtf1\ansi{\fonttbl{\f0 Courier;}}\f0\fs20 <<Field 26>> <<Field 0>> <<Field 27>> <<Field>>\par})"),
+    };
+}
+
+// Returns of one layout: empty, filled, a full Schedule A, letters with
+// every control, names with quotes and Windows-1252 characters; and the
+// quirks of old files: cut short, lines ending in LF only, no line end at
+// the end.
+void saveReturns(const QString &harness, const DataLayout &layout, bool everyLetter)
 {
     save(harness, QStringLiteral("empty"), afterFirstValue(returnBytes(layout, ReturnDocument {})));
     save(harness, QStringLiteral("filled"), afterFirstValue(returnBytes(layout, test::filledReturn(3))));
+    for (const int seed : { 1, 8 })
+        save(harness, QStringLiteral("filled%1").arg(seed),
+            afterFirstValue(returnBytes(layout, test::filledReturn(seed))));
+    const QStringList letters = letterSamples();
+    for (int i = 0; i < letters.size(); ++i) {
+        if (!everyLetter && i != 0 && i != 2)
+            continue;
+        ReturnDocument doc = test::filledReturn(20 + i);
+        doc.letters.PreparerLetter = letters[i];
+        doc.letters.BillingLetter = letters[(i + 1) % letters.size()];
+        save(harness, QStringLiteral("letters%1").arg(i), afterFirstValue(returnBytes(layout, doc)));
+    }
+    ReturnDocument odd = test::filledReturn(40);
+    odd.page1.txtName = QString::fromUtf8("Caf\xc3\xa9 \"Quotes\" & Sons, \xe2\x82\xac");
+    save(harness, QStringLiteral("quotes_and_1252"), afterFirstValue(returnBytes(layout, odd)));
+    const QByteArray filled = returnBytes(layout, test::filledReturn(1));
+    save(harness, QStringLiteral("truncated_half"), afterFirstValue(filled.left(filled.size() / 2)));
+    save(harness, QStringLiteral("lf_only"), afterFirstValue(QByteArray(filled).replace("\r\n", "\n")));
+    save(harness, QStringLiteral("no_trailing_newline"), afterFirstValue(filled.chopped(2)));
 }
 
 QByteArray readFile(const QString &path)
@@ -151,12 +204,46 @@ int main(int argc, char **argv)
     const QDir source(QString::fromLocal8Bit(argv[1]));
     corpus = QDir(source.filePath(QStringLiteral("fuzz/corpus")));
 
-    saveReturns(QStringLiteral("current_return"), currentLayout());
-    saveReturns(QStringLiteral("prior_year_return"), priorYearLayout());
-    saveReturns(QStringLiteral("legacy_return"), legacyLayout());
+    saveReturns(QStringLiteral("current_return"), currentLayout(), true);
+    saveReturns(QStringLiteral("prior_year_return"), priorYearLayout(), false);
+    saveReturns(QStringLiteral("legacy_return"), legacyLayout(), false);
+    save(QStringLiteral("current_return"), QStringLiteral("full_schedule_a"),
+        afterFirstValue(returnBytes(currentLayout(), test::fullScheduleAReturn())));
     save(QStringLiteral("json_export"), QStringLiteral("current"), returnBytes(currentLayout(), test::filledReturn(4)));
     save(QStringLiteral("json_export"), QStringLiteral("prior_year"),
         returnBytes(priorYearLayout(), test::filledReturn(5)));
+    save(QStringLiteral("json_export"), QStringLiteral("legacy"), returnBytes(legacyLayout(), test::filledReturn(1)));
+    save(QStringLiteral("json_export"), QStringLiteral("empty"), returnBytes(currentLayout(), ReturnDocument {}));
+
+    const QStringList letters = letterSamples();
+    QDir().mkpath(corpus.filePath(QStringLiteral("letter_template")));
+    for (int i = 0; i < letters.size(); ++i) {
+        save(QStringLiteral("rtf_reader"), QStringLiteral("controls%1.rtf").arg(i), toWindows1252(letters[i]));
+        const QString path = corpus.filePath(QStringLiteral("letter_template/sample%1.ctp").arg(i));
+        if (!writeTemplateFile(path, { 1.0f + float(i) * 0.25f, 1.0f, 0.5f, 0.75f }, letters[i])) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    save(QStringLiteral("letter_template"), QStringLiteral("margins_only.ctp"), "1\r\n1\r\n1\r\n1\r\n");
+    save(QStringLiteral("letter_template"), QStringLiteral("three_margins.ctp"), "1\r\n1\r\n1\r\n");
+    save(QStringLiteral("letter_template"), QStringLiteral("bad_margin.ctp"), "1\r\nx\r\n1\r\n1\r\n{\\rtf1 a}\r\n");
+    save(QStringLiteral("letter_template"), QStringLiteral("huge_margin.ctp"),
+        "1e308\r\n-1e308\r\nnan\r\ninf\r\n{\\rtf1 a}\r\n");
+
+    save(QStringLiteral("settings_reader"), QStringLiteral("empty.ini"), "");
+    save(QStringLiteral("settings_reader"), QStringLiteral("other_years.ini"),
+        "[FILESOPENED2018]\nFILE1=/x/a.D18\n[DEFAULTDIRECTORIES2018]\nTHISYEAR=/x\n[KARNO2018]\nPREPARER=Old\n");
+    save(QStringLiteral("settings_reader"), QStringLiteral("crlf_and_odd.ini"),
+        "[KARNO2019]\r\nPREPARER=\r\nBILLING RATE=abc\r\nDO NOT ROTATE PRINT=maybe\r\n"
+        "[DEFAULTDIRECTORIES2019]\r\nTHISYEAR=relative/path\r\nLASTYEAR=\r\n[broken\r\n"
+        "key without value\r\n=value without key\r\n");
+    QByteArray many = "[FILESOPENED2019]\n";
+    for (int i = 1; i <= 40; ++i)
+        many += "FILE" + QByteArray::number(i) + "=/home/p/2019/C" + QByteArray::number(i) + ".D19\n";
+    save(QStringLiteral("settings_reader"), QStringLiteral("many_files.ini"), many);
+    save(QStringLiteral("settings_reader"), QStringLiteral("duplicates.ini"),
+        "[KARNO2019]\nPREPARER=A\nPREPARER=B\n[KARNO2019]\nPHONE=1\n");
 
     for (const QString name : { QStringLiteral("FORMLET1.ctp"), QStringLiteral("BILLLET1.ctb") }) {
         const QString path = source.filePath(QStringLiteral("data/") + name);

@@ -1,5 +1,6 @@
 #include "cli_lock_check.h"
 
+#include "core/office/file_stamps.h"
 #include "core/office/return_lock.h"
 
 namespace karno::cli
@@ -9,6 +10,13 @@ bool lockAllowsWrite(CliPrompter &prompter, const QString &target, bool force)
 {
     if (force)
         return true;
+    if (changedSinceRemembered(target)) {
+        prompter.currentFile = target;
+        prompter.report(QStringLiteral("not written: changed by someone else since it was read: %1 (use --force to "
+                                       "write anyway)")
+                            .arg(describeChange(target)));
+        return false;
+    }
     const std::optional<LockHolder> holder = otherLockHolder(target);
     if (!holder)
         return true;

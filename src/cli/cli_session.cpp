@@ -24,6 +24,7 @@ bool CliSession::writeReturn(const QString &path, bool force)
         prompter.report(QStringLiteral("not written: the file holds last year's layout"));
         return false;
     case WriteOutcome::Failed:
+    case WriteOutcome::WrittenNotFlushed: // reported; the command still fails
         return false;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "core/datafile/json_export.h"
 #include "core/datafile/open_return_file.h"
+#include "core/io/file_name_bytes.h"
 #include "standard_output.h"
 
 namespace karno::cli
@@ -25,7 +26,8 @@ int runExport(const QStringList &args)
     const QString path = line.positional().first();
     CliSession cli;
     cli.prompter.currentFile = path;
-    const OpenResult result = OpenReturnFile(cli.session, path);
+    const FileByBytes file(path); // a name that is not valid UTF-8 is read by its bytes
+    const OpenResult result = OpenReturnFile(cli.session, file.readablePath());
     if (result.outcome != OpenOutcome::Loaded)
         return ExitFileError;
     const QByteArray json = returnJson(cli.session.doc, cli.session.state, result.layout);

@@ -1,9 +1,11 @@
 // karno-cli import FILE... --to DIR [--overwrite]: the batch import without
 // windows.
 #include "cli_command.h"
+#include "cli_folder_check.h"
 #include "cli_lock_check.h"
 #include "cli_session.h"
 #include "command_line.h"
+#include "core/letters/template_file.h"
 #include "core/transfer/batch_import_threads.h"
 
 #include <QFileInfo>
@@ -72,8 +74,16 @@ int runImport(const QStringList &args)
     if (files.isEmpty() || destination.isEmpty())
         return line.usageError(QStringLiteral("FILE... and --to DIR are needed"));
 
-    if (!QFileInfo(destination).isDir()) {
-        CliPrompter::reportAbout(destination, QStringLiteral("not a folder"));
+    if (const QString problem = folderProblem(destination); !problem.isEmpty()) {
+        CliPrompter::reportAbout(destination, problem);
+        return ExitFileError;
+    }
+
+    // Every return gets the same default letters, read once; one that cannot
+    // be read stops the batch before anything is written.
+    const TemplatesReadOnce templates(defaultTemplatePaths());
+    if (const QString problem = batchTemplateProblem(templates); !problem.isEmpty()) {
+        CliPrompter::reportAbout(templates.failedPath(), problem);
         return ExitFileError;
     }
 
@@ -86,6 +96,9 @@ int runImport(const QStringList &args)
         [&] { return std::make_unique<ImportWorker>(linesOfFile, overwrite, force, lockRefused); });
 
     bool allWell = results.size() == std::size_t(files.size()) && !lockRefused;
+    int writtenCount = 0;
+    int notWritten = 0;
+    QString firstReason;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const BatchImportResult &result = results[i];
         const QString written = result.target + QStringLiteral(" (from ") + result.source + QLatin1Char(')');
@@ -101,6 +114,7 @@ int runImport(const QStringList &args)
             break;
         case BatchImportResult::Outcome::Skipped:
         case BatchImportResult::Outcome::WriteFailed:
+        case BatchImportResult::Outcome::NotFlushed:
             break;
         }
         const bool aboutTheRead = result.outcome == BatchImportResult::Outcome::NotRead
@@ -110,7 +124,19 @@ int runImport(const QStringList &args)
         if (result.outcome != BatchImportResult::Outcome::Written
             && result.outcome != BatchImportResult::Outcome::Skipped)
             allWell = false;
+        if (result.outcome == BatchImportResult::Outcome::Written
+            || result.outcome == BatchImportResult::Outcome::NotFlushed)
+            ++writtenCount;
+        if (result.outcome == BatchImportResult::Outcome::WriteFailed) {
+            ++notWritten;
+            if (firstReason.isEmpty() && !lines.isEmpty())
+                firstReason = lines.last();
+        }
     }
+    // Many files failing alike (a full disk) end with one line that sums up.
+    if (notWritten > 0 && files.size() > 1)
+        CliPrompter::reportAbout(destination,
+            QStringLiteral("%1 written, %2 not written: %3").arg(writtenCount).arg(notWritten).arg(firstReason));
     return allWell ? ExitOk : ExitFileError;
 }
 

@@ -1,4 +1,5 @@
 #include "cli_command.h"
+#include "cli_folder_check.h"
 #include "command_line.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
@@ -13,7 +14,7 @@ namespace karno::cli
 namespace
 {
 
-const char *const Usage = "karno-cli list DIR [--csv]";
+const char *const Usage = "karno-cli list DIR [--csv [--excel]]";
 
 // One line of the plain listing: the columns separated by tabs, with any tab
 // or line break inside a value turned into a blank.
@@ -45,6 +46,7 @@ int runList(const QStringList &args)
 {
     CommandLine line(Usage);
     line.addFlag({ QStringLiteral("csv") });
+    line.addFlag({ QStringLiteral("excel") }); // a byte-order mark, for spreadsheets
     if (!line.parse(args))
         return ExitUsage;
     const QStringList folders = line.positional();
@@ -52,13 +54,14 @@ int runList(const QStringList &args)
         return line.usageError(QStringLiteral("one DIR is needed"));
     const bool csv = line.isSet(QStringLiteral("csv"));
     const QString folder = folders.first();
-    if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "karno-cli: %s: not a folder\n", qPrintable(folder));
+    if (const QString problem = folderProblem(folder); !problem.isEmpty()) {
+        std::fprintf(stderr, "karno-cli: %s: %s\n", qPrintable(folder), qPrintable(problem));
         return ExitFileError;
     }
     const std::atomic<bool> never { false };
-    const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never);
-    const QByteArray text = csv ? clientListCsv(rows) : plainListing(rows);
+    const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never, {}, folder);
+    const CsvReader reader = line.isSet(QStringLiteral("excel")) ? CsvReader::Spreadsheet : CsvReader::Program;
+    const QByteArray text = csv ? clientListCsv(rows, reader) : plainListing(rows);
     if (!writeStandardOutput(text))
         return ExitFileError;
     bool allRead = true;

@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "core/datafile/open_return_file.h"
 #include "core/entry/recalculate_return.h"
+#include "core/office/file_stamps.h"
 
 namespace karno::cli
 {
@@ -32,10 +33,13 @@ int runRecalc(const QStringList &args)
 
     CliSession cli;
     cli.prompter.currentFile = input;
+    const std::optional<FileStamp> read = fileStampOf(input);
     if (OpenReturnFile(cli.session, input).outcome != OpenOutcome::Loaded) {
         cli.prompter.report(QStringLiteral("not read"));
         return ExitFileError;
     }
+    // Written back over itself only if nobody changed it in the meantime.
+    rememberFileStamp(input, read);
     RecalculateReturn(cli.session);
 
     return cli.writeReturn(output, force) ? ExitOk : ExitFileError;

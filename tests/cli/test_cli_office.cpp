@@ -6,6 +6,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace karno;
 using test::runKarnoCli;
 
@@ -139,6 +143,64 @@ private slots:
         QCOMPARE(runKarnoCli({ "recalc", source, "-o", target, "--force" }).exitCode, 0);
         QVERIFY(QFile::exists(lockFilePath(target))); // --force writes, the holder keeps the lock
     }
+
+#ifdef Q_OS_UNIX
+    // A pipe in a lock file's place stops no writing command for ever: each
+    // refuses at once, naming the lock that cannot be read.
+    void aPipeForALockNeverHangsAWrite()
+    {
+        const QString source = dir.filePath("pipe/source.D19");
+        const QString target = dir.filePath("pipe/target.D19");
+        QVERIFY(test::writeThisYearsFile(source, test::filledReturn(2)));
+        const QString empty = dir.filePath("pipe/empty.D19");
+        QVERIFY(test::writeThisYearsFile(target, test::filledReturn(3)));
+        QVERIFY(test::writeThisYearsFile(empty, ReturnDocument {}));
+        for (const QString &path : { target, empty })
+            QCOMPARE(::mkfifo(QFile::encodeName(lockFilePath(path)).constData(), 0600), 0);
+        const QList<QStringList> commands {
+            { "recalc", source, "-o", target },
+            { "import", dir.filePath("pipe/target.D19"), "--to", dir.filePath("pipe"), "--overwrite" },
+            { "import-assets", KARNO_TEST_DATA "/assets/assets_comma.csv", "--return", empty, "--location", "2",
+                "--skip-bad" },
+        };
+        for (const QStringList &command : commands) {
+            const test::CliRun run = runKarnoCli(command);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains("a lock that cannot be read (it is not a file)"), run.err.constData());
+        }
+    }
+#endif
+
+#ifdef Q_OS_LINUX
+    // A file name that is not valid UTF-8 is listed with its odd bytes
+    // escaped, and read by export under that name or its own bytes.
+    void aNameThatIsNotUtf8IsListedAndRead()
+    {
+        const QString folder = dir.filePath("bytes");
+        QVERIFY(test::writeThisYearsFile(folder + "/plain.D19", test::filledReturn(3)));
+        const QByteArray raw = QFile::encodeName(folder) + "/caf\xE9.D19";
+        QVERIFY(QFile::copy(folder + "/plain.D19", folder + "/copy.D19"));
+        QCOMPARE(::rename(QFile::encodeName(folder + "/copy.D19").constData(), raw.constData()), 0);
+
+        const test::CliRun list = runKarnoCli({ "list", folder, "--csv" });
+        QCOMPARE(list.exitCode, 0);
+        const QString escaped = folder + "/caf\\xE9.D19";
+        QVERIFY2(list.outText().contains(escaped), list.out.constData());
+        QCOMPARE(test::parseCsv(list.outText()).size(), 3);
+
+        const test::CliRun plain = runKarnoCli({ "export", folder + "/plain.D19" });
+        const test::CliRun byEscape = runKarnoCli({ "export", escaped });
+        QCOMPARE(byEscape.exitCode, 0);
+        QCOMPARE(byEscape.out, plain.out);
+        QProcess shell;
+        shell.start("/bin/sh",
+            { "-c", "exec \"$0\" export \"$(printf '%s/caf\\351.D19' \"$1\")\"", KARNO_BIN_DIR "/karno-cli", folder });
+        QVERIFY(shell.waitForFinished(120000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(shell.readAllStandardOutput(), plain.out);
+        QCOMPARE(::unlink(raw.constData()), 0); // beyond what the temporary folder can remove
+    }
+#endif
 
     // Printing leaves a PDF of the job under Printed/NAME/ beside the return,
     // with the same pages as the printed PDF; the client list shows it.

@@ -1,5 +1,7 @@
+#include "core/io/durable_save.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
+#include "core/office/client_list_index.h"
 #include "core/office/print_archive_names.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
@@ -141,6 +143,83 @@ private slots:
         QCOMPARE(records[0][0], QString("Business name"));
         for (size_t c = 0; c < clientColumns().size(); ++c)
             QCOMPARE(records[1][int(c)], row.*clientColumns()[c].value);
+    }
+
+    // For a spreadsheet the CSV starts with a byte-order mark; an input
+    // mask with nothing typed in it is an empty field, a filled one is kept.
+    void csvForASpreadsheetAndEmptyMasks()
+    {
+        ClientRow row;
+        row.businessName = "Caf\u00e9";
+        row.extensionRequested = "__/__/____";
+        row.fileDate = "03/15/2019";
+        row.taxpayerNumber = "__-_______";
+        QVERIFY(!clientListCsv({ row }).startsWith("\xEF\xBB\xBF"));
+        const QByteArray csv = clientListCsv({ row }, CsvReader::Spreadsheet);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QStringList record = test::parseCsv(QString::fromUtf8(csv.mid(3))).at(1);
+        QCOMPARE(record[0], QString::fromUtf8("Caf\u00e9"));
+        QCOMPARE(record[1], QString());
+        QCOMPARE(record[7], QString());
+        QCOMPARE(record[9], QString("03/15/2019"));
+        QCOMPARE(withoutEmptyMask("(___) ___-____"), QString());
+        QCOMPARE(withoutEmptyMask("___ Ltd"), QString("___ Ltd"));
+        QCOMPARE(withoutEmptyMask("--"), QString("--"));
+    }
+
+    // A second listing reads only the returns that changed: the others come
+    // from the index beside the folder (a marker put in it shows), a file
+    // gone leaves it, and an index that does not read is rebuilt.
+    void anIndexBesideTheFolderSparesUnchangedReturns()
+    {
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.D19");
+        const QString changed = folder.filePath("changed.D19");
+        const QString gone = folder.filePath("gone.D19");
+        for (const QString &path : { kept, changed, gone })
+            QVERIFY(test::writeThisYearsFile(path, test::filledReturn(1)));
+        const std::atomic<bool> never { false };
+        readClientList(findReturnFiles(folder.path()), never, {}, folder.path());
+        const QString indexPath = folder.filePath(ClientListIndex::FileName);
+        QFile index(indexPath);
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QByteArray text = index.readAll();
+        index.close();
+        QList<QByteArray> lines = text.split('\n');
+        bool marked = false;
+        for (QByteArray &line : lines) {
+            if (!line.startsWith("kept.D19\t"))
+                continue;
+            QList<QByteArray> fields = line.split('\t');
+            fields[2] = "FROM THE INDEX"; // after the name and the file's state: the business name
+            line = fields.join('\t');
+            marked = true;
+        }
+        QVERIFY(marked);
+        text = lines.join('\n');
+        QVERIFY(saveDurably(indexPath, text).saved());
+
+        ReturnDocument other = test::filledReturn(2);
+        other.page1.txtName = "CHANGED NAME";
+        QVERIFY(test::writeThisYearsFile(changed, other));
+        QVERIFY(QFile::remove(gone));
+        auto names = [&] {
+            QMap<QString, QString> byFile;
+            for (const ClientRow &row : readClientList(findReturnFiles(folder.path()), never, {}, folder.path()))
+                byFile[QFileInfo(row.path).fileName()] = row.businessName;
+            return byFile;
+        };
+        QMap<QString, QString> listed = names();
+        QCOMPARE(listed.value("kept.D19"), QString("FROM THE INDEX"));
+        QCOMPARE(listed.value("changed.D19"), QString("CHANGED NAME"));
+        QVERIFY(!listed.contains("gone.D19"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QVERIFY(!index.readAll().contains("gone.D19"));
+        index.close();
+
+        QVERIFY(saveDurably(indexPath, "not an index").saved());
+        listed = names();
+        QCOMPARE(listed.value("kept.D19"), test::filledReturn(1).page1.txtName);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 
@@ -23,6 +24,15 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A file last written `seconds` ago, as a crashed save leaves its temporary.
+void writeOldBytes(const QString &path, const QByteArray &bytes, int seconds = 3600)
+{
+    writeBytes(path, bytes);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -124,7 +134,7 @@ private slots:
         const QStringList kept { "ACME.D19.backup", "ACME.D19.old123", "ACME.D19.aB3xY", "ACME.D19.aB3xYzz",
             "ACME.D19.aB3-yz", "OTHER.D19.aB3xYz", "ACME.D1.aB3xYz" };
         for (const QString &name : kept + QStringList { "ACME.D19.aB3xYz", "ACME.D19.Q9wert" })
-            writeBytes(dir.filePath(name), "left over");
+            writeOldBytes(dir.filePath(name), "left over");
         QVERIFY(saveDurably(dir.filePath("ACME.D19"), "new").saved());
         QStringList expected = kept + QStringList { "ACME.D19" };
         expected.sort();
@@ -137,7 +147,7 @@ private slots:
     {
         const QStringList kept { "ACME.D19.backup", "ACME.D19.aB3xYzz", "OTHER.D19.aB3xYz", "ACME.D1.aB3xYz" };
         for (const QString &name : kept + QStringList { "ACME.D19.aB3xYz", "ACME.D19.Q9wert", "BAKER.D19.x7Y8z9" })
-            writeBytes(dir.filePath(name), "left over");
+            writeOldBytes(dir.filePath(name), "left over");
         {
             SaveBatch batch;
             QVERIFY(saveDurably(dir.filePath("ACME.D19"), "new").saved());
@@ -148,6 +158,70 @@ private slots:
         expected.sort();
         QCOMPARE(filesInFolder(), expected);
         QCOMPARE(readBytes(dir.filePath("ACME.D19")), "newer");
+    }
+
+    // Only a temporary nobody uses goes: one another save still writes (held
+    // open, or too new to tell) stays, however old it looks.
+    void aTemporaryInUseIsNeverSwept()
+    {
+        writeOldBytes(dir.filePath("ACME.D19.aB3xYz"), "abandoned", 60);
+        writeBytes(dir.filePath("ACME.D19.Q9wert"), "just made");
+        const QString held = dir.filePath("ACME.D19.h3LdAa");
+        int handle = -1;
+        QCOMPARE(platformFileSystem().createNew(held, {}, handle), 0);
+        writeOldBytes(held, "held open", 3600);
+        QVERIFY(saveDurably(dir.filePath("ACME.D19"), "new").saved());
+        QCOMPARE(filesInFolder(), (QStringList { "ACME.D19", "ACME.D19.h3LdAa", "ACME.D19.Q9wert" }));
+        QCOMPARE(platformFileSystem().close(handle), 0);
+        QVERIFY(saveDurably(dir.filePath("ACME.D19"), "newer").saved());
+        QCOMPARE(filesInFolder(), (QStringList { "ACME.D19", "ACME.D19.Q9wert" }));
+    }
+
+    // Two saves of one file at once never take each other's temporary away.
+    void concurrentSavesOfOneFileBothSucceed()
+    {
+        const QString path = dir.filePath("ACME.D19");
+        for (int round = 0; round < 50; ++round) {
+            std::atomic<int> failures { 0 };
+            auto saveMany = [&](const QByteArray &bytes) {
+                for (int i = 0; i < 20; ++i)
+                    if (!saveDurably(path, bytes).saved())
+                        ++failures;
+            };
+            QThread *other = QThread::create(saveMany, QByteArray("first"));
+            other->start();
+            saveMany("second");
+            other->wait();
+            delete other;
+            QCOMPARE(failures.load(), 0);
+        }
+        QCOMPARE(filesInFolder(), QStringList { "ACME.D19" });
+    }
+
+    // A name too long for a temporary beside it is still saved, through a
+    // short temporary, and what a crash left of those is swept too.
+    void aLongNameIsSavedThroughAShortTemporary()
+    {
+        const QString name = QString(251, QLatin1Char('n')) + ".D19";
+        const QString path = dir.filePath(name);
+        writeBytes(path, "old");
+        writeOldBytes(dir.filePath(".~save.aB3xYz"), "left over");
+        QVERIFY(saveDurably(path, "new").saved());
+        QCOMPARE(readBytes(path), "new");
+        QCOMPARE(filesInFolder(), QStringList { name });
+        QVERIFY(saveDurably(dir.filePath(QString(249, QLatin1Char('m'))), "batch").saved());
+    }
+
+    // A look at a folder sweeps what crashed saves of its files left, and
+    // leaves names that only look like temporaries of files that are not there.
+    void lookingAtAFolderSweepsAbandonedTemporaries()
+    {
+        writeBytes(dir.filePath("ACME.D19"), "return");
+        for (const QString &name : { "ACME.D19.aB3xYz", "ACME.D19.Q9wert", ".~save.x7Y8z9" })
+            writeOldBytes(dir.filePath(name), "left over");
+        writeOldBytes(dir.filePath("photo.aB3xYz"), "a preparer's own file");
+        removeAbandonedTemporaries(dir.path());
+        QCOMPARE(filesInFolder(), (QStringList { "ACME.D19", "photo.aB3xYz" }));
     }
 
     void beforeReplaceRunsOnceTheNewContentIsOnTheDisk()

@@ -354,20 +354,28 @@ private slots:
         const QString notSavedAfterClose = "\n\nYour data was NOT saved.";
         QTest::newRow("no temporary") << Step::Create << EACCES << "File NOT Opened"
                                       << "The file could not be opened for output.\nError = 75\n"
-                                         "Path/File access error"
+                                         "Path/File access error (Permission denied)"
                 + notSaved << true;
+        QTest::newRow("no inode left") << Step::Create << ENOSPC << "File NOT Opened"
+                                       << "The file could not be opened for output.\nError = 61\nDisk full" + notSaved
+                                       << true;
         QTest::newRow("disk full") << Step::Write << ENOSPC << "File Output Error"
                                    << writing + "61\nDisk full" + notSaved << true;
         QTest::newRow("size limit") << Step::Write << EFBIG << "File Output Error"
                                     << writing + "57\nFile too large" + notSaved << true;
         QTest::newRow("flush") << Step::SyncData << EIO << "File Output Error"
-                               << writing + "57\nDevice I/O error" + notSaved << true;
+                               << writing + "57\nDevice I/O error (Input/output error)" + notSaved << true;
         QTest::newRow("close") << Step::Close << EIO << "File Output Error"
-                               << writing + "57\nDevice I/O error" + notSaved << true;
+                               << writing + "57\nDevice I/O error (Input/output error)" + notSaved << true;
         QTest::newRow("rename refused") << Step::Rename << EPERM << applicationTitle()
-                                        << closing + "57\nFile could not be replaced" + notSavedAfterClose << true;
+                                        << closing + "57\nFile could not be replaced (Operation not permitted)"
+                + notSavedAfterClose << true;
+        // The new file is in place: the message must not say it was not saved.
         QTest::newRow("folder flush") << Step::SyncFolder << EIO << applicationTitle()
-                                      << closing + "57\nDevice I/O error" + notSavedAfterClose << false;
+                                      << closing
+                + "57\nThe folder could not be flushed (Input/output error)\n\nYour data was saved, but the folder "
+                  "could not be flushed to the disk, so the new file may be lost if the power fails. Save again "
+                  "to be sure." << false;
     }
 
     // Each step of the save fails in turn: the preparer is told, the return
@@ -396,7 +404,8 @@ private slots:
             ScopedFileSystem scoped(fileSystem);
             outcome = WriteReturnFile(session, path);
         }
-        QCOMPARE(outcome, WriteOutcome::Failed);
+        QCOMPARE(outcome,
+            failing == FaultyFileSystem::Step::SyncFolder ? WriteOutcome::WrittenNotFlushed : WriteOutcome::Failed);
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.last().title, title);
         QCOMPARE(prompter.last().text, text);

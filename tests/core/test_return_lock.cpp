@@ -1,3 +1,5 @@
+#include "core/io/durable_save.h"
+#include "core/office/file_stamps.h"
 #include "core/office/return_lock.h"
 #include "core/office/return_lock_keeper.h"
 #include "support/scripted_prompter.h"
@@ -5,6 +7,7 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -25,9 +28,11 @@ void writeLock(const QString &returnPath, const LockHolder &holder)
                    .toUtf8());
 }
 
-LockHolder otherHost()
+// A lock of another host taken `hoursAgo` hours ago, to the second.
+LockHolder otherHost(int hoursAgo = 1)
 {
-    return { "kim", "elsewhere.example", 4242, QDateTime(QDate(2026, 12, 13), QTime(9, 30), Qt::UTC) };
+    static const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    return { "kim", "elsewhere.example", 4242, now.addSecs(-3600 * hoursAgo) };
 }
 
 // A process id of this host that no longer runs.
@@ -73,6 +78,7 @@ private slots:
         QCOMPARE(attempt.outcome, LockOutcome::HeldByOther);
         QCOMPARE(attempt.holder, otherHost());
         QVERIFY(attempt.holder.describe().startsWith("kim on elsewhere.example (process 4242) since "));
+        QVERIFY(attempt.holder.describe().endsWith(" (60 minutes ago)"));
         QVERIFY(releaseReturnLock(path)); // not ours: left alone
         QVERIFY(QFile::exists(lockFilePath(path)));
         QCOMPARE(otherLockHolder(path), std::optional<LockHolder>(otherHost()));
@@ -101,6 +107,58 @@ private slots:
         QCOMPARE(takeReturnLock(path).outcome, LockOutcome::HeldByOther);
         QVERIFY(QFile::remove(lockFilePath(path)));
     }
+
+#ifdef Q_OS_UNIX
+    // Whatever stands in a lock file's place is read without following a
+    // link or waiting on a pipe, and held as a lock that cannot be read.
+    void aLockThatCannotBeReadIsHeldAndNamedSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe"
+                              << "it is not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is not a file";
+        QTest::newRow("link to a lock") << "link"
+                                        << "it is not a file";
+        QTest::newRow("empty") << "empty"
+                               << "it is empty";
+        QTest::newRow("garbage") << "garbage"
+                                 << "it names no session";
+        QTest::newRow("too large") << "large"
+                                   << "it is too large for a lock file";
+    }
+    void aLockThatCannotBeReadIsHeldAndNamedSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath("odd-" + kind + ".D19");
+        const QString lock = lockFilePath(path);
+        const QByteArray name = QFile::encodeName(lock);
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (kind == "link") {
+            writeLock(dir.filePath("elsewhere.D19"), otherHost());
+            QVERIFY(QFile::link(lockFilePath(dir.filePath("elsewhere.D19")), lock));
+        } else {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "garbage")
+                file.write("\x01\x02 not a lock\n");
+            else if (kind == "large")
+                file.write(QByteArray(5000, 'x'));
+        }
+        const std::optional<LockHolder> holder = readLockHolder(path);
+        QVERIFY(holder);
+        QVERIFY(!holder->readable());
+        QCOMPARE(holder->unreadable, reason);
+        QCOMPARE(holder->describe(), "a lock that cannot be read (" + reason + ")");
+        QCOMPARE(takeReturnLock(path).outcome, LockOutcome::HeldByOther);
+        QVERIFY(otherLockHolder(path));
+    }
+#endif
 
     // Two processes start together on the same return; exactly one gets the
     // lock, with or without a stale lock to clear first.
@@ -204,6 +262,103 @@ private slots:
         }
         keeper.closed();
         QCOMPARE(*readLockHolder(path), otherHost()); // the other session's lock is never touched
+    }
+
+    // A lock that cannot be read, or one of another host older than a working
+    // day, is offered for replacing once; Yes makes it this session's, No
+    // goes on to the usual question. A recent lock is not offered.
+    void keeperOffersToReplaceABadOrOldLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty, replaced") << "empty" << Answer::Yes << true;
+        QTest::newRow("empty, kept") << "empty" << Answer::No << true;
+        QTest::newRow("folder, replaced") << "folder" << Answer::Yes << true;
+        QTest::newRow("pipe, replaced") << "pipe" << Answer::Yes << true;
+        QTest::newRow("two days old, replaced") << "old" << Answer::Yes << true;
+        QTest::newRow("two days old, kept") << "old" << Answer::No << true;
+        QTest::newRow("an hour old") << "recent" << Answer::No << false;
+    }
+    void keeperOffersToReplaceABadOrOldLock()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Answer, answer);
+        QFETCH(bool, offered);
+        const QString path = dir.filePath(QString("offer-%1-%2.D19").arg(kind).arg(int(answer)));
+        const QString lock = lockFilePath(path);
+        if (kind == "empty") {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(lock));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        } else {
+            writeLock(path, otherHost(kind == "old" ? 48 : 1));
+        }
+        const std::optional<LockHolder> before = readLockHolder(path);
+        test::ScriptedPrompter prompter;
+        prompter.answers = offered ? QList<Answer> { answer, Answer::Cancel } : QList<Answer> { Answer::Cancel };
+        ReturnLockKeeper keeper(prompter);
+        const bool replaced = offered && answer == Answer::Yes;
+        QCOMPARE(keeper.beforeOpen(path), replaced);
+        if (offered) {
+            QCOMPARE(prompter.messages.first().buttons, ButtonSet::YesNo);
+            QCOMPARE(prompter.messages.first().defaultAnswer, Answer::No);
+            QVERIFY(
+                prompter.messages.first().text.contains(kind == "old" ? "more than a working day" : "cannot be read"));
+        }
+        QCOMPARE(prompter.messages.size(), replaced ? 1 : offered ? 2 : 1);
+        if (replaced) {
+            keeper.afterOpen(path, true);
+            QCOMPARE(keeper.lockedFile(), path);
+            QVERIFY(isThisProcess(*readLockHolder(path)));
+        } else {
+            QCOMPARE(readLockHolder(path), before);
+        }
+    }
+
+    // Another session's save between this session's open and its save is
+    // not overwritten in silence: Save As, Overwrite or Cancel is asked,
+    // and only Overwrite writes. The session's own saves ask nothing.
+    void keeperAsksBeforeOverwritingAnotherSessionsChange_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("mayWrite");
+        QTest::newRow("save as") << Answer::Yes << false;
+        QTest::newRow("overwrite") << Answer::No << true;
+        QTest::newRow("cancel") << Answer::Cancel << false;
+    }
+    void keeperAsksBeforeOverwritingAnotherSessionsChange()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, mayWrite);
+        const QString path = dir.filePath(QString("changed%1.D19").arg(int(answer)));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write("as this session read it");
+        original.close();
+        test::ScriptedPrompter prompter;
+        ReturnLockKeeper keeper(prompter);
+        QVERIFY(keeper.beforeOpen(path));
+        keeper.afterOpen(path, true);
+        QVERIFY(keeper.mayWrite(path));
+        QVERIFY(prompter.messages.isEmpty());
+
+        QVERIFY(saveDurably(path, "another session's change").saved());
+        prompter.answers = { answer };
+        QCOMPARE(keeper.mayWrite(path), mayWrite);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.last().yesCaption, QStringLiteral("Save As"));
+        QCOMPARE(prompter.last().noCaption, QStringLiteral("Overwrite"));
+        QCOMPARE(prompter.last().defaultAnswer, Answer::Cancel);
+        QVERIFY(prompter.last().text.contains("was changed by someone else"));
+        QCOMPARE(keeper.saveAsChosen(), answer == Answer::Yes);
+
+        rememberFileStamp(path); // as a save of this session does
+        QVERIFY(keeper.mayWrite(path));
+        QCOMPARE(prompter.messages.size(), 1);
     }
 
     // A free return is locked on open, the lock moves with Save As and goes

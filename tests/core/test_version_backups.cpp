@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/settings.h"
+#include "support/cli_run.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
@@ -13,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace karno;
@@ -146,6 +148,94 @@ private slots:
         QVERIFY(writeOfficeSettings(ProfileFile(settingsPath), none));
         QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
         QCOMPARE(listBackups(path).size(), size_t(1)); // 0 keeps no new version
+    }
+
+#ifdef Q_OS_UNIX
+    // A link or a file where the backups go is never followed or written
+    // through; the save goes on and says, once, that no version was kept.
+    void aBackupsEntryThatIsNotOurFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("return's folder is a link") << "link"
+                                                   << "is not a folder of its own";
+        QTest::newRow("Backups is a link") << "backups link"
+                                           << "is not a folder of its own";
+        QTest::newRow("return's folder is a file") << "file"
+                                                   << "is not a folder of its own";
+        QTest::newRow("Backups is read-only") << "read-only"
+                                              << "Permission denied";
+    }
+    void aBackupsEntryThatIsNotOurFolderIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        if (kind == "read-only" && ::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        QTemporaryDir folder;
+        const QString path = folder.filePath("acme.D19");
+        const QString foreign = folder.filePath("foreign");
+        QVERIFY(QDir().mkpath(foreign));
+        const QStringList foreignFiles { "2026-01-01 10.00.00.D19", "2026-01-02 10.00.00.D19", "notes.txt" };
+        for (const QString &name : foreignFiles)
+            QVERIFY(put(QDir(foreign).filePath(name), "theirs"));
+        if (kind == "link") {
+            QVERIFY(QDir().mkpath(folder.filePath("Backups")));
+            QVERIFY(QFile::link(foreign, backupFolder(path)));
+        } else if (kind == "backups link") {
+            QVERIFY(QFile::link(foreign, folder.filePath("Backups")));
+        } else if (kind == "file") {
+            QVERIFY(QDir().mkpath(folder.filePath("Backups")));
+            QVERIFY(put(backupFolder(path), "a file"));
+        } else {
+            QVERIFY(QDir().mkpath(backupFolder(path)));
+            QVERIFY(QFile::setPermissions(backupFolder(path), QFile::ReadOwner | QFile::ExeOwner));
+        }
+
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        Settings settings(folder.filePath("karno.ini"), folder.path());
+        session.settings = &settings;
+        OfficeSettings one;
+        one.backupsKept = 1;
+        QVERIFY(writeOfficeSettings(settings.file, one));
+        session.doc = test::filledReturn(1);
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        session.doc.page1.txtName = QStringLiteral("SECOND NAME");
+        QCOMPARE(WriteReturnFile(session, path), WriteOutcome::Written);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY2(prompter.last().text.startsWith("The earlier version of acme.D19 could not be kept as a backup: "),
+            qPrintable(prompter.last().text));
+        QVERIFY2(prompter.last().text.contains(problem), qPrintable(prompter.last().text));
+        QCOMPARE(test::readReturnFile(path).page1.txtName, QStringLiteral("SECOND NAME"));
+        QCOMPARE(QDir(foreign).entryList(QDir::Files, QDir::Name), foreignFiles);
+        QVERIFY(listBackups(path).empty());
+        pruneBackups(path, 0);
+        QCOMPARE(QDir(foreign).entryList(QDir::Files, QDir::Name), foreignFiles);
+        QFile::setPermissions(backupFolder(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+#endif
+
+    // A save that changes nothing keeps no version; a version carries the
+    // time its file was saved, not the time it was replaced.
+    void onlyAChangedFileIsKeptUnderItsOwnSaveTime()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("same.D19");
+        QVERIFY(put(path, "first"));
+        const QDateTime saved = QDateTime(QDate(2026, 11, 2), QTime(8, 15, 30));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(saved, QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(keepBackupBeforeReplacing(path, 5, "first"));
+        QVERIFY(listBackups(path).empty());
+        const BackupOutcome kept = keepBackupBeforeReplacing(path, 5, "second");
+        QVERIFY(kept && kept.kept);
+        const std::vector<BackupEntry> versions = listBackups(path);
+        QCOMPARE(versions.size(), size_t(1));
+        QCOMPARE(versions[0].time, saved);
+        QCOMPARE(contents(versions[0].path), QByteArray("first"));
     }
 
     void restoreAsksAboutUnsavedEditsAndCancelChangesNothing()

@@ -40,6 +40,14 @@ QString clientFolder(const QTemporaryDir &dir, int count)
     return root;
 }
 
+// Another host's lock taken a minute ago: one older than a working day is
+// first offered for removal.
+QByteArray recentForeignLock()
+{
+    const QDateTime taken = QDateTime::currentDateTimeUtc().addSecs(-60);
+    return "user=kim\nhost=elsewhere.example\npid=4242\ntime=" + taken.toString(Qt::ISODate).toUtf8() + "\n";
+}
+
 void waitForList(gui::ClientListWindow &list)
 {
     QSignalSpy finished(&list, &gui::ClientListWindow::readingFinished);
@@ -77,9 +85,14 @@ private slots:
         waitForList(*list);
         QCOMPARE(list->folder(), root);
         QCOMPARE(list->shownRowCount(), 12);
+        // By client name, A to Z: "Client 1", "Client 10" ... "Client 9".
+        QCOMPARE(QFileInfo(list->shownPath(0)).fileName(), QString("c1.D19"));
+        QCOMPARE(QFileInfo(list->shownPath(11)).fileName(), QString("c9.D19"));
+        QCOMPARE(list->statusText(), QString("12 returns"));
 
         list->setFilterText("client 1");
         QCOMPARE(list->shownRowCount(), 4); // 1, 10, 11, 12
+        QCOMPARE(list->statusText(), QString("4 of 12 returns shown"));
         list->sortByColumn(5, Qt::DescendingOrder); // tax due, by value: 12,000 before 9,000 and 1,000
         QCOMPARE(QFileInfo(list->shownPath(0)).fileName(), QString("c12.D19"));
         QCOMPARE(QFileInfo(list->shownPath(3)).fileName(), QString("c1.D19"));
@@ -99,6 +112,36 @@ private slots:
         QCOMPARE(records.size(), 5);
         QCOMPARE(records[1][0], QString("Client 12"));
         QCOMPARE(records[4][0], QString("Client 1"));
+    }
+
+    // A return that cannot be read shows its file name beside the problem;
+    // the folder listed is the one the list opens with next time.
+    void clientListShowsDamagedReturnsAndRemembersItsFolder()
+    {
+        DesktopFixture f;
+        const QString root = clientFolder(f.dir, 2);
+        const QString other = f.dir.filePath("other");
+        QVERIFY(QDir().mkpath(other));
+        QFile damaged(other + "/broken.D19");
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\"DC19v06.01.18\"\r\n\"x\"\r\n");
+        damaged.close();
+        f.write("DEFAULTDIRECTORIES2019", "THISYEAR", root);
+        f.create();
+        f.shell->window().findChild<QAction *>("mnuClientList")->trigger();
+        gui::ClientListWindow *list = gui::clientListWindow(f.shell->window());
+        waitForList(*list);
+        list->listFolder(other);
+        waitForList(*list);
+        auto *table = list->findChild<QTableView *>("grdClients");
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QString("broken.D19"));
+        QCOMPARE(list->statusText(), QString("1 returns, 1 could not be read"));
+        delete list;
+
+        f.shell->window().findChild<QAction *>("mnuClientList")->trigger();
+        list = gui::clientListWindow(f.shell->window());
+        waitForList(*list);
+        QCOMPARE(list->folder(), other);
     }
 
     void cancelKeepsTheRowsReadSoFar()
@@ -142,7 +185,7 @@ private slots:
         const QString path = root + "/c1.D19";
         QFile lock(lockFilePath(path));
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write("user=kim\nhost=elsewhere.example\npid=4242\ntime=2026-12-13T09:30:00Z\n");
+        lock.write(recentForeignLock());
         lock.close();
         f.create();
         f.prompter.answers = { Answer::Yes };
@@ -163,7 +206,7 @@ private slots:
         const QString path = dir.filePath("held.D19");
         QFile lock(lockFilePath(path));
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write("user=kim\nhost=elsewhere.example\npid=4242\ntime=2026-12-13T09:30:00Z\n");
+        lock.write(recentForeignLock());
         lock.close();
         gui::QtPrompter prompter;
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {

@@ -84,4 +84,9 @@ int FaultyFileSystem::syncFolder(const QString &folder)
     return real.syncFolder(folder);
 }
 
+bool FaultyFileSystem::isAbandoned(const QString &path)
+{
+    return real.isAbandoned(path);
+}
+
 } // namespace karno::test

@@ -33,6 +33,7 @@ public:
     int rename(const QString &from, const QString &to) override;
     int remove(const QString &path) override;
     int syncFolder(const QString &folder) override;
+    bool isAbandoned(const QString &path) override;
 
 private:
     bool fails(Step step, const char *name, const QString &path);

@@ -1,6 +1,7 @@
 #include "return_file_writer.h"
 
 #include "core/io/durable_save.h"
+#include "core/office/file_stamps.h"
 #include "core/office/office_settings.h"
 #include "core/office/version_backups.h"
 #include "core/session/caption.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 
 namespace karno
 {
@@ -55,18 +58,34 @@ QByteArray fileBytes(Session &session)
 }
 
 // The file a save replaces is kept as a version backup first, as many as the
-// preparer's settings keep. The settings are read only when there is a file
-// to keep: most saves of a batch into a new folder replace nothing.
-DurableSaveOptions backupBeforeReplacing(const Session &session)
+// preparer's settings keep, when its bytes differ from the new ones. The
+// settings are read only when there is a file to keep: most saves of a batch
+// into a new folder replace nothing. A version that could not be kept is
+// put in `problem`, to be reported once the save is done (the replace may
+// run on a thread of the batch).
+DurableSaveOptions backupBeforeReplacing(
+    const Session &session, const QByteArray &bytes, const std::shared_ptr<QString> &problem)
 {
     const ProfileFile settingsFile = session.settings ? session.settings->file : ProfileFile(runSettingsFilePath());
     DurableSaveOptions options;
-    options.beforeReplace = [settingsFile](const QString &target) {
+    options.beforeReplace = [settingsFile, bytes, problem](const QString &target) {
         if (!QFileInfo(target).isFile())
             return true;
-        return keepBackup(target, readOfficeSettings(settingsFile).backupsKept);
+        const BackupOutcome kept
+            = keepBackupBeforeReplacing(target, readOfficeSettings(settingsFile).backupsKept, bytes);
+        if (!kept)
+            *problem = kept.message(target);
+        return bool(kept);
     };
     return options;
+}
+
+// Tells the preparer of a version that could not be kept; the save itself
+// went through.
+void reportBackupProblem(Session &session, const QString &problem)
+{
+    if (!problem.isEmpty())
+        session.prompter.inform(applicationTitle(), problem, MessageIcon::Warning);
 }
 
 WriteOutcome fail(Session &session, const QString &title, const QString &message)
@@ -97,6 +116,27 @@ QString fileSaveDate()
 namespace
 {
 
+// The program's words for an error, followed by the system's reason where
+// they do not say what happened themselves ("Path/File access error").
+SaveError withSystemReason(SaveError error, int systemError)
+{
+    const bool saysWhy = error.description != fileErrorDescription(FileError::PathFileAccess)
+        && error.description != fileErrorDescription(FileError::DeviceIO)
+        && error.description != QStringLiteral("File could not be replaced")
+        && error.description != QStringLiteral("The folder could not be flushed");
+    if (systemError != 0 && !saysWhy)
+        error.description += QStringLiteral(" (") + qt_error_string(systemError) + QLatin1Char(')');
+    return error;
+}
+
+SaveError openFailure(const QString &path, qsizetype size, int systemError)
+{
+    if (systemError == ENOSPC) // no room for one more file
+        return saveError(path, size, systemError, false);
+    const int number = openForWritingError(path);
+    return { number, fileErrorDescription(number) };
+}
+
 // Tells the preparer why a save failed; Written when it did not.
 WriteOutcome reportSaveFailure(Session &session, const QString &path, qsizetype size, const SaveResult &saved)
 {
@@ -105,22 +145,30 @@ WriteOutcome reportSaveFailure(Session &session, const QString &path, qsizetype 
         break;
     case SaveStep::Open:
         return fail(session, QStringLiteral("File NOT Opened"),
-            fileErrorMessage(
-                QStringLiteral("The file could not be opened for output."), openForWritingError(path), NotSaved));
+            fileErrorMessage(QStringLiteral("The file could not be opened for output."),
+                withSystemReason(openFailure(path, size, saved.error), saved.error), NotSaved));
     case SaveStep::Write:
     case SaveStep::Flush:
         return fail(session, QStringLiteral("File Output Error"),
             fileErrorMessage(QStringLiteral("An error occurred while writing to the output file."),
-                saveError(path, size, saved.error, false), NotSaved));
+                withSystemReason(saveError(path, size, saved.error, false), saved.error), NotSaved));
     case SaveStep::Replace:
-    case SaveStep::FolderFlush:
         // Until the replace the previous file is untouched, so the return
-        // stays marked unsaved; after it, the new name may not survive a
-        // power cut, and the return stays unsaved so it is saved again.
+        // stays marked unsaved.
         return fail(session, applicationTitle(),
             fileErrorMessage(QStringLiteral("An error occurred while closing the output file."),
-                saveError(path, size, saved.error, saved.failedStep == SaveStep::Replace),
+                withSystemReason(saveError(path, size, saved.error, true), saved.error),
                 QStringLiteral("Your data was NOT saved.")));
+    case SaveStep::FolderFlush:
+        // The file holds the new data; only its name may not survive a power
+        // cut. The return stays marked unsaved so that it is saved again.
+        fail(session, applicationTitle(),
+            fileErrorMessage(QStringLiteral("An error occurred while closing the output file."),
+                withSystemReason(
+                    { FileError::DeviceIO, QStringLiteral("The folder could not be flushed") }, saved.error),
+                QStringLiteral("Your data was saved, but the folder could not be flushed to the disk, so the "
+                               "new file may be lost if the power fails. Save again to be sure.")));
+        return WriteOutcome::WrittenNotFlushed;
     }
     return WriteOutcome::Written;
 }
@@ -156,10 +204,14 @@ WriteOutcome WriteReturnFile(Session &session, const QString &path)
         return outcome;
 
     const QByteArray bytes = fileBytes(session);
-    outcome = reportSaveFailure(session, path, bytes.size(), saveDurably(path, bytes, backupBeforeReplacing(session)));
+    const auto backupProblem = std::make_shared<QString>();
+    const SaveResult saved = saveDurably(path, bytes, backupBeforeReplacing(session, bytes, backupProblem));
+    reportBackupProblem(session, *backupProblem);
+    outcome = reportSaveFailure(session, path, bytes.size(), saved);
     if (outcome != WriteOutcome::Written)
         return outcome;
 
+    rememberFileStamp(path); // what a later save compares with
     session.setCaption(fileCaption(path, false));
     session.state.FormsChanged = false;
     session.state.ChangeTrackingOn = true;
@@ -181,10 +233,12 @@ void WriteReturnFileInBatch(Session &session, const QString &path, const std::fu
     // The return now lives in its temporary: the batch may go on to the next.
     const QByteArray bytes = fileBytes(session);
     const qsizetype size = bytes.size();
-    saveDurablyInBatch(path, bytes, backupBeforeReplacing(session),
-        [&session, path, size, beforeReport, written](const SaveResult &saved) {
-            if (!saved.saved())
+    const auto backupProblem = std::make_shared<QString>();
+    saveDurablyInBatch(path, bytes, backupBeforeReplacing(session, bytes, backupProblem),
+        [&session, path, size, beforeReport, written, backupProblem](const SaveResult &saved) {
+            if (!saved.saved() || !backupProblem->isEmpty())
                 beforeReport();
+            reportBackupProblem(session, *backupProblem);
             const WriteOutcome result = reportSaveFailure(session, path, size, saved);
             if (result == WriteOutcome::Written)
                 dialogDirectory(session, QStringLiteral("Set"), QStringLiteral("Save As"), path);

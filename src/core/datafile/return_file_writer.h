@@ -12,6 +12,10 @@ enum class WriteOutcome {
     Written,
     Refused, // the target holds last year's layout: nothing written, nothing said
     Failed, // reported to the user; the previous file is whole
+    // The new file is in place, but its folder could not be flushed, so the
+    // new name may not survive a power cut (reported); the return stays
+    // marked unsaved so that it is saved again.
+    WrittenNotFlushed,
 };
 
 // Writes the open return to `path` in this year's layout. The file is written

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -65,14 +66,32 @@ QString randomPart()
 
 thread_local SaveBatch *currentBatch = nullptr;
 
+// The longest file name most file systems take, in bytes.
+constexpr qsizetype MaxFileNameBytes = 255;
+
+// The name of the temporaries of a file whose own name leaves no room for
+// the random part: ".~save.a1B2c3".
+const QString ShortTemporaryStem = QStringLiteral(".~save");
+
 // The file name a temporary of ours stands in for ("ACME.D19" for
-// "ACME.D19.a1B2c3"); empty for any other file name.
+// "ACME.D19.a1B2c3", ShortTemporaryStem for a short one); empty for any
+// other file name.
 QString temporaryTargetName(const QString &fileName)
 {
     const qsizetype dot = fileName.size() - 1 - RandomPartLength;
     if (dot < 1 || fileName.at(dot) != QLatin1Char('.') || !isRandomPart(QStringView(fileName).mid(dot + 1)))
         return {};
     return fileName.left(dot);
+}
+
+// The path of a new temporary beside `target`.
+QString temporaryPath(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString suffix = QLatin1Char('.') + randomPart();
+    if (QFile::encodeName(info.fileName()).size() + suffix.size() <= MaxFileNameBytes)
+        return target + suffix;
+    return QDir(info.absolutePath()).filePath(ShortTemporaryStem + suffix);
 }
 
 // Our temporaries in `folder`, by the file name each stands in for.
@@ -89,13 +108,28 @@ QHash<QString, QStringList> listStaleTemporaries(const QString &folder)
     return stale;
 }
 
-// Temporaries of this file name that an interrupted save left behind.
+// Removes those of `temporaries` that a save left behind; one still in use
+// by another save stays.
+void removeAbandoned(FileSystem &fileSystem, const QStringList &temporaries)
+{
+    for (const QString &path : temporaries)
+        if (fileSystem.isAbandoned(path))
+            fileSystem.remove(path); // one that stays is harmless
+}
+
+// Temporaries of this file name (and short ones) that an interrupted save
+// left behind.
 void removeStaleTemporaries(FileSystem &fileSystem, const QString &folder, const QString &targetName)
 {
-    const QStringList stale = currentBatch ? currentBatch->takeStaleTemporaries(folder, targetName)
-                                           : listStaleTemporaries(folder).value(targetName);
-    for (const QString &path : stale)
-        fileSystem.remove(path); // one that stays is harmless
+    QStringList stale;
+    if (currentBatch) {
+        stale = currentBatch->takeStaleTemporaries(folder, targetName);
+        stale += currentBatch->takeStaleTemporaries(folder, ShortTemporaryStem);
+    } else {
+        const QHash<QString, QStringList> listed = listStaleTemporaries(folder);
+        stale = listed.value(targetName) + listed.value(ShortTemporaryStem);
+    }
+    removeAbandoned(fileSystem, stale);
 }
 
 // The file a save writes: the file a symbolic link names, or `path` itself.
@@ -140,7 +174,7 @@ SaveResult writeTemporary(
 {
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = target.file + QLatin1Char('.') + randomPart();
+        temporary = temporaryPath(target.file);
         error = fileSystem.createNew(temporary, target.permissionsOf, handle);
     }
     if (error != 0)
@@ -166,6 +200,16 @@ void runBeforeReplace(const DurableSaveOptions &options, const QString &target)
 }
 
 } // namespace
+
+void removeAbandonedTemporaries(const QString &folder)
+{
+    FileSystem &fileSystem = activeFileSystem();
+    const QDir dir(folder);
+    const QHash<QString, QStringList> listed = listStaleTemporaries(folder);
+    for (auto entry = listed.begin(); entry != listed.end(); ++entry)
+        if (entry.key() == ShortTemporaryStem || QFileInfo(dir.filePath(entry.key())).isFile())
+            removeAbandoned(fileSystem, entry.value());
+}
 
 SaveResult saveDurably(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options)
 {

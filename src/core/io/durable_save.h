@@ -41,13 +41,20 @@ struct DurableSaveOptions {
 
 // Saves `bytes` as the file `path` so that at every moment the file is either
 // the previous one or the new one, whole: the bytes go to a temporary
-// "NAME.XXXXXX" in the same folder in one write, are flushed to the disk, and
-// the temporary is renamed over `path`; then the folder is flushed so that the
-// new name survives a power cut. On a failure before the rename the previous
-// file stays as it was and the temporary is removed. Temporaries of the same
-// file name left behind by an interrupted earlier save are removed first.
-// A symbolic link keeps pointing at the file it names, which is saved.
+// "NAME.XXXXXX" in the same folder (".~save.XXXXXX" when NAME is too long for
+// that) in one write, are flushed to the disk, and the temporary is renamed
+// over `path`; then the folder is flushed so that the new name survives a
+// power cut. On a failure before the rename the previous file stays as it was
+// and the temporary is removed. Temporaries of the same file name that an
+// interrupted earlier save left behind are removed first; one that another
+// save may still be writing (held open, or too recent on a shared folder) is
+// left alone. A symbolic link keeps pointing at the file it names, which is
+// saved.
 SaveResult saveDurably(const QString &path, const QByteArray &bytes, const DurableSaveOptions &options = {});
+
+// Removes the temporaries in `folder` that interrupted saves of its files
+// left behind, as a save would; for a look at a folder (the client list).
+void removeAbandonedTemporaries(const QString &folder);
 
 // Told the outcome of a save once it is known.
 using SaveDone = std::function<void(const SaveResult &)>;

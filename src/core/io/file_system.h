@@ -17,7 +17,8 @@ public:
 
     // Creates `path`, which must not exist yet, for writing. When
     // `permissionsOf` names an existing file, the new file takes its
-    // permissions. On success `handle` refers to the open file.
+    // permissions. On success `handle` refers to the open file, which is
+    // marked as in use (see isAbandoned) until it is closed.
     virtual int createNew(const QString &path, const QString &permissionsOf, int &handle) = 0;
     // Writes all of `bytes`; a write that stops short is an error.
     virtual int writeAll(int handle, const QByteArray &bytes) = 0;
@@ -33,6 +34,10 @@ public:
     virtual int remove(const QString &path) = 0;
     // Puts the folder's entries (names just created or renamed) on the disk.
     virtual int syncFolder(const QString &folder) = 0;
+    // Whether the regular file `path` (a temporary of a save) was left behind:
+    // no save holds it open, and it is old enough that no save on another
+    // machine, whose use this one cannot see, is still writing it.
+    virtual bool isAbandoned(const QString &path) = 0;
 };
 
 // The file system saves go through: the platform's, unless a test put

@@ -103,7 +103,57 @@ QString marginText(float margin)
 
 } // namespace
 
+namespace
+{
+
+const TemplatesReadOnce *templatesReadOnce = nullptr;
+
+TemplateFileContent readTemplateFileNow(const QString &path);
+
+} // namespace
+
 TemplateFileContent readTemplateFile(const QString &path)
+{
+    if (templatesReadOnce)
+        if (const TemplateFileContent *content = templatesReadOnce->find(path))
+            return *content;
+    return readTemplateFileNow(path);
+}
+
+TemplatesReadOnce::TemplatesReadOnce(const QStringList &paths)
+    : m_outer(templatesReadOnce)
+{
+    for (const QString &path : paths) {
+        const TemplateFileContent content = readTemplateFileNow(path);
+        const bool missing = content.error.step == TemplateFileError::Step::Open
+            && (content.error.number == 53 || content.error.number == 76);
+        if (content.error.step != TemplateFileError::Step::None && !missing && m_failedPath.isEmpty())
+            m_failedPath = path;
+        m_contents.insert(key(path), content);
+    }
+    templatesReadOnce = this;
+}
+
+TemplatesReadOnce::~TemplatesReadOnce()
+{
+    templatesReadOnce = m_outer;
+}
+
+const TemplateFileContent *TemplatesReadOnce::find(const QString &path) const
+{
+    const auto found = m_contents.constFind(key(path));
+    return found == m_contents.constEnd() ? nullptr : &*found;
+}
+
+QString TemplatesReadOnce::key(const QString &path)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
+namespace
+{
+
+TemplateFileContent readTemplateFileNow(const QString &path)
 {
     TemplateFileContent content;
     const BoundedRead file = readBoundedFile(path, MaxTemplateFileBytes);
@@ -144,6 +194,8 @@ TemplateFileContent readTemplateFile(const QString &path)
     }
     return content;
 }
+
+} // namespace
 
 bool writeTemplateFile(const QString &path, const LetterMargins &margins, const QString &letter)
 {

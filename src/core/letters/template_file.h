@@ -2,7 +2,9 @@
 
 #include "letter_kind.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace karno
 {
@@ -37,5 +39,33 @@ bool writeTemplateFile(const QString &path, const LetterMargins &margins, const 
 // The message of a failed load, and its title.
 QString templateErrorTitle(TemplateFileError::Step step);
 QString templateErrorMessage(const QString &path, const TemplateFileError &error);
+
+// While one lives, readTemplateFile gives, for each of `paths`, what was
+// read when it was made: every return of a batch gets the same letters, and
+// a read error cannot strike one return of it and not the next. Made before
+// the batch starts its threads, and only read while they run.
+class TemplatesReadOnce
+{
+public:
+    explicit TemplatesReadOnce(const QStringList &paths);
+    ~TemplatesReadOnce();
+    TemplatesReadOnce(const TemplatesReadOnce &) = delete;
+    TemplatesReadOnce &operator=(const TemplatesReadOnce &) = delete;
+
+    // The first template that is there but could not be read, and why; an
+    // empty path when every one was read or is missing (a missing template
+    // gives an empty letter, as outside a batch).
+    QString failedPath() const { return m_failedPath; }
+    TemplateFileError failure() const { return m_contents.value(key(m_failedPath)).error; }
+
+    const TemplateFileContent *find(const QString &path) const;
+
+private:
+    static QString key(const QString &path);
+
+    QHash<QString, TemplateFileContent> m_contents;
+    QString m_failedPath;
+    const TemplatesReadOnce *m_outer;
+};
 
 } // namespace karno

@@ -16,7 +16,19 @@ QString csvField(const QString &value)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray clientListCsv(const std::vector<ClientRow> &rows)
+QString withoutEmptyMask(const QString &value)
+{
+    bool placeholder = false;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('_'))
+            placeholder = true;
+        else if (!c.isPunct() && !c.isSpace())
+            return value;
+    }
+    return placeholder ? QString() : value;
+}
+
+QByteArray clientListCsv(const std::vector<ClientRow> &rows, CsvReader reader)
 {
     const auto &columns = clientColumns();
     QStringList header;
@@ -26,10 +38,11 @@ QByteArray clientListCsv(const std::vector<ClientRow> &rows)
     for (const ClientRow &row : rows) {
         QStringList fields;
         for (const ClientColumn &column : columns)
-            fields << csvField(row.*column.value);
+            fields << csvField(withoutEmptyMask(row.*column.value));
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return text.toUtf8();
+    const QByteArray bytes = text.toUtf8();
+    return reader == CsvReader::Spreadsheet ? QByteArrayLiteral("\xEF\xBB\xBF") + bytes : bytes;
 }
 
 } // namespace karno

@@ -2,6 +2,7 @@
 
 #include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
+#include "core/io/file_name_bytes.h"
 #include "core/session/session.h"
 #include "print_archive_names.h"
 
@@ -80,7 +81,8 @@ ClientRow readClientRow(const QString &path)
     RecordingPrompter prompter;
     Session session(prompter);
     session.state.BatchActive = true;
-    const OpenResult result = OpenReturnFile(session, path);
+    const FileByBytes file(path);
+    const OpenResult result = OpenReturnFile(session, file.readablePath());
     if (result.outcome != OpenOutcome::Loaded) {
         row.problem
             = prompter.messages.isEmpty() ? outcomeText(result.outcome) : prompter.messages.join(QLatin1Char(' '));

@@ -21,6 +21,8 @@ struct OfficeSettings {
 QString officeSection();
 inline const QString BackupsKeptKey = QStringLiteral("BACKUPS KEPT");
 inline const QString ArchivePrintsKey = QStringLiteral("ARCHIVE PRINTS");
+// The folder the client list showed last, shown again when it opens.
+inline const QString ClientListFolderKey = QStringLiteral("CLIENT LIST FOLDER");
 
 // Missing or unreadable values keep their defaults.
 OfficeSettings readOfficeSettings(const ProfileFile &file);

@@ -1,14 +1,19 @@
 #include "return_lock.h"
 
+#include "core/io/small_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 #endif
 
 namespace karno
@@ -16,6 +21,23 @@ namespace karno
 
 namespace
 {
+
+// A lock file holds four short lines; anything larger is not one of ours.
+constexpr qint64 MaxLockFileBytes = 4096;
+
+// A lock older than this was most likely left by a session that ended.
+constexpr qint64 WorkingDaySeconds = 8 * 3600;
+
+// "40 minutes ago", "3 hours ago", "2 days ago"
+QString ageText(qint64 seconds)
+{
+    const qint64 minutes = std::max<qint64>(seconds, 0) / 60;
+    if (minutes < 120)
+        return QStringLiteral("%1 minutes ago").arg(minutes);
+    if (minutes < 48 * 60)
+        return QStringLiteral("%1 hours ago").arg(minutes / 60);
+    return QStringLiteral("%1 days ago").arg(minutes / (24 * 60));
+}
 
 QString currentUser()
 {
@@ -74,23 +96,24 @@ LockHolder parseLock(const QByteArray &text)
     return holder;
 }
 
+std::optional<LockHolder> holderOfLockFile(const QString &lockPath);
+bool removeEntry(const QString &path);
+
 // Moves a stale lock out of the way under a name of this process, then checks
 // that what was moved is the stale lock that was read: two sessions clearing
 // the same stale lock must not remove the fresh lock one of them just took.
 bool removeStaleLock(const QString &lockPath, const LockHolder &stale)
 {
     const QString aside = lockPath + QStringLiteral(".stale.%1").arg(QCoreApplication::applicationPid());
-    QFile::remove(aside);
-    if (!QFile::rename(lockPath, aside))
+    removeEntry(aside);
+    if (::rename(QFile::encodeName(lockPath).constData(), QFile::encodeName(aside).constData()) != 0)
         return false;
-    QFile moved(aside);
-    const bool same = moved.open(QIODevice::ReadOnly) && parseLock(moved.readAll()) == stale;
-    moved.close();
-    if (!same) {
-        QFile::rename(aside, lockPath);
+    const std::optional<LockHolder> moved = holderOfLockFile(aside);
+    if (!moved || !(*moved == stale)) {
+        ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(lockPath).constData());
         return false;
     }
-    return QFile::remove(aside);
+    return removeEntry(aside);
 }
 
 enum class CreateResult { Created, Exists, Failed };
@@ -119,6 +142,8 @@ CreateResult createLock(const QString &lockPath, QString &error)
 
 QString LockHolder::describe() const
 {
+    if (!readable())
+        return QStringLiteral("a lock that cannot be read (%1)").arg(unreadable);
     const QString who = user.isEmpty() ? QStringLiteral("another session") : user;
     QString text = who;
     if (!host.isEmpty())
@@ -127,7 +152,22 @@ QString LockHolder::describe() const
         text += QStringLiteral(" (process %1)").arg(pid);
     if (time.isValid())
         text += QStringLiteral(" since ") + time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    if (time.isValid() && !host.isEmpty() && host != QSysInfo::machineHostName())
+        text += QStringLiteral(" (%1)").arg(ageText(time.secsTo(QDateTime::currentDateTimeUtc())));
     return text;
+}
+
+bool LockHolder::isOld(const QDateTime &now) const
+{
+    return readable() && time.isValid() && host != QSysInfo::machineHostName() && time.secsTo(now) > WorkingDaySeconds;
+}
+
+LockOutcome replaceReturnLock(const QString &returnPath, const LockHolder &seen)
+{
+    const QString lockPath = lockFilePath(returnPath);
+    if (!removeStaleLock(lockPath, seen))
+        return LockOutcome::HeldByOther;
+    return takeReturnLock(returnPath).outcome;
 }
 
 QString lockFilePath(const QString &returnPath)
@@ -154,13 +194,46 @@ bool isThisProcess(const LockHolder &holder)
 
 std::optional<LockHolder> readLockHolder(const QString &returnPath)
 {
-    QFile file(lockFilePath(returnPath));
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        return LockHolder {};
-    return parseLock(file.read(4096));
+    return holderOfLockFile(lockFilePath(returnPath));
 }
+
+namespace
+{
+
+std::optional<LockHolder> holderOfLockFile(const QString &lockPath)
+{
+    const SmallFileRead file = readSmallRegularFile(lockPath, MaxLockFileBytes);
+    LockHolder holder;
+    switch (file.status) {
+    case SmallFileRead::Status::Missing:
+        return std::nullopt;
+    case SmallFileRead::Status::Read:
+        holder = parseLock(file.bytes);
+        if (holder.user.isEmpty() && holder.host.isEmpty() && holder.pid <= 0)
+            holder.unreadable = file.bytes.trimmed().isEmpty() ? QStringLiteral("it is empty")
+                                                               : QStringLiteral("it names no session");
+        break;
+    case SmallFileRead::Status::NotRegularFile:
+        holder.unreadable = QStringLiteral("it is not a file");
+        break;
+    case SmallFileRead::Status::TooLarge:
+        holder.unreadable = QStringLiteral("it is too large for a lock file");
+        break;
+    case SmallFileRead::Status::Failed:
+        holder.unreadable = qt_error_string(file.error);
+        break;
+    }
+    return holder;
+}
+
+// Removes whatever is at `path`: a file, a link, a pipe, or an empty folder.
+bool removeEntry(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::unlink(name.constData()) == 0 || ::rmdir(name.constData()) == 0;
+}
+
+} // namespace
 
 LockAttempt takeReturnLock(const QString &returnPath)
 {

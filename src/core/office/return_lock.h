@@ -17,8 +17,17 @@ struct LockHolder {
     QString host;
     qint64 pid = 0;
     QDateTime time; // UTC
+    // Why the lock file could not be read ("it is a pipe, not a file"); empty
+    // for a lock that names its session.
+    QString unreadable;
 
-    // "pat on office-pc (process 4711) since 2026-12-13 14:05"
+    bool readable() const { return unreadable.isEmpty(); }
+    // A lock of another host older than a working day: its session has most
+    // likely ended without giving it up.
+    bool isOld(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    // "pat on office-pc (process 4711) since 2026-12-13 14:05 (3 hours ago)"
+    // (the age for a lock of another host, whose process cannot be looked
+    // at), or "a lock that cannot be read (it is empty)"
     QString describe() const;
     bool operator==(const LockHolder &) const = default;
 };
@@ -30,8 +39,10 @@ LockHolder thisProcessHolder();
 bool isThisProcess(const LockHolder &holder);
 
 // The lock's holder, if the lock file exists. A lock file that cannot be read
-// or parsed (for instance one being written this instant) gives a holder with
-// empty fields: it still counts as held.
+// or parsed (for instance one being written this instant, or a pipe, a link
+// or a folder in its place) gives a holder that says why: it still counts as
+// held. The file is read only when it is a regular file, never through a
+// link and never waiting on a pipe.
 std::optional<LockHolder> readLockHolder(const QString &returnPath);
 
 enum class LockOutcome {
@@ -49,6 +60,11 @@ struct LockAttempt {
 // Takes the lock of the return. A lock left by a process of this host that no
 // longer runs is removed first, without asking.
 LockAttempt takeReturnLock(const QString &returnPath);
+
+// Replaces the lock `seen` (one that cannot be read, or an old one the
+// preparer chose to remove) with this process's, unless it changed since it
+// was seen. Taken when the lock is this process's now.
+LockOutcome replaceReturnLock(const QString &returnPath, const LockHolder &seen);
 
 // Removes the lock if it is this process's; true when no lock of this process
 // is left.

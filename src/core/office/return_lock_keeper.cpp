@@ -22,6 +22,7 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     m_pendingLock.clear();
     m_pendingReadOnly = false;
     m_pendingAnyway.clear();
+    m_pendingStamp = fileStampOf(path);
     if (path == m_locked) {
         m_pendingLock = path;
         m_pendingReadOnly = m_readOnly;
@@ -34,6 +35,10 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     }
     if (attempt.outcome == LockOutcome::Failed)
         return true; // a folder where no lock can be written (read-only media) is still readable
+    if (offerToReplace(path, attempt.holder)) {
+        m_pendingLock = path;
+        return true;
+    }
     Question question { ReturnInUseTitle,
         QStringLiteral("%1 is open in another session: %2.\n\n"
                        "Open it read-only (Save will ask for a new file name), open it anyway, or do not open it?")
@@ -51,6 +56,25 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     return true;
 }
 
+bool ReturnLockKeeper::offerToReplace(const QString &path, const LockHolder &holder)
+{
+    QString text;
+    if (!holder.readable())
+        text = QStringLiteral("The lock that says %1 is open in another session cannot be read (%2). It may have "
+                              "been left by a session that ended abnormally.\n\nReplace it with a lock of this "
+                              "session?")
+                   .arg(returnFileName(path), holder.unreadable);
+    else if (holder.isOld())
+        text = QStringLiteral("%1 has been open in another session for more than a working day: %2. That session "
+                              "has most likely ended without closing it.\n\nRemove its lock and open the return?")
+                   .arg(returnFileName(path), holder.describe());
+    else
+        return false;
+    const Answer answer
+        = m_prompter.ask({ ReturnInUseTitle, text, ButtonSet::YesNo, Answer::No, MessageIcon::Warning });
+    return answer == Answer::Yes && replaceReturnLock(path, holder) == LockOutcome::Taken;
+}
+
 void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
 {
     if (!opened) {
@@ -59,6 +83,7 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
         m_pendingLock.clear();
         return;
     }
+    rememberFileStamp(path, m_pendingStamp);
     if (m_locked != path)
         release();
     m_locked = m_pendingLock;
@@ -69,6 +94,20 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
 
 bool ReturnLockKeeper::mayWrite(const QString &path)
 {
+    m_saveAsChosen = false;
+    if (changedSinceRemembered(path)) {
+        Question question { ReturnInUseTitle,
+            QStringLiteral("%1 was changed by someone else since this session opened or saved it: %2.\n\n"
+                           "Save this return under another name, overwrite their change, or do not save?")
+                .arg(returnFileName(path), describeChange(path)),
+            ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning };
+        question.yesCaption = QStringLiteral("Save As");
+        question.noCaption = QStringLiteral("Overwrite");
+        const Answer answer = m_prompter.ask(question);
+        m_saveAsChosen = answer == Answer::Yes;
+        if (answer != Answer::No)
+            return false;
+    }
     if (path == m_locked || path == m_openedAnyway)
         return true;
     const std::optional<LockHolder> holder = otherLockHolder(path);

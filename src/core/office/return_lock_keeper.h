@@ -1,11 +1,15 @@
 #pragma once
 
+#include "file_stamps.h"
+
 #include <QString>
+#include <optional>
 
 namespace karno
 {
 
 class Prompter;
+struct LockHolder;
 
 // The lock of the return open in the desktop program: taken when a return is
 // opened, asked about when another session holds it, moved along by Save As,
@@ -20,15 +24,20 @@ public:
 
     // Before `path` is read: takes its lock, or asks what to do when another
     // session holds it ("Open Read-Only", "Open Anyway" or Cancel, the
-    // default). False when the file is not to be opened.
+    // default). A lock that cannot be read, or one of another host older than
+    // a working day, is first offered for replacing. False when the file is
+    // not to be opened.
     bool beforeOpen(const QString &path);
     // After the read: `opened` tells whether `path` became the return's file.
     // The previous file's lock is given up when it did.
     void afterOpen(const QString &path, bool opened);
     // Before the return is written to `path`: false (with a message) when
     // another session holds the file and the preparer did not choose to open
-    // it anyway.
+    // it anyway. When someone else changed the file since this session read
+    // or wrote it, asks Save As / Overwrite / Cancel: false unless Overwrite,
+    // and saveAsChosen() tells whether Save As was.
     bool mayWrite(const QString &path);
+    bool saveAsChosen() const { return m_saveAsChosen; }
     // Save As wrote the return to `path`: it is now the return's file.
     void savedAs(const QString &path);
     // The return was closed (New, Close).
@@ -41,11 +50,17 @@ public:
 
 private:
     void release();
+    // Asks whether a lock that cannot be read, or one of another host older
+    // than a working day, is to be replaced by this session's; true when it
+    // was.
+    bool offerToReplace(const QString &path, const LockHolder &holder);
 
     Prompter &m_prompter;
     QString m_locked;
     bool m_readOnly = false;
     QString m_openedAnyway; // a file another session holds, opened anyway
+    bool m_saveAsChosen = false;
+    std::optional<FileStamp> m_pendingStamp; // the file as beforeOpen found it
 
     // What beforeOpen decided, until afterOpen.
     QString m_pendingLock;

@@ -158,6 +158,8 @@ bool SaveReturn(Session &session, QString &path)
         written = SaveReturnAs(session, path);
     else if (lockAllowsWrite(session, path))
         written = writeReturn(session, path);
+    else if (locks && locks->saveAsChosen()) // someone else changed the file since it was read
+        written = SaveReturnAs(session, path);
     rearmFirstKeyRule(session);
     return written;
 }

@@ -4,6 +4,9 @@
 #include "core/datafile/return_file_writer.h"
 #include "core/document/return_document.h"
 #include "core/io/durable_save.h"
+#include "core/letters/letter_kind.h"
+#include "core/letters/letter_paths.h"
+#include "core/letters/template_file.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 
@@ -40,6 +43,8 @@ BatchImportResult::Outcome batchOutcome(WriteOutcome outcome)
         return BatchImportResult::Outcome::Written;
     case WriteOutcome::Refused:
         return BatchImportResult::Outcome::Refused;
+    case WriteOutcome::WrittenNotFlushed:
+        return BatchImportResult::Outcome::NotFlushed;
     case WriteOutcome::Failed:
         break;
     }
@@ -94,11 +99,31 @@ QString skipReason(const BatchImportResult &result)
         return target + QStringLiteral(" holds last year's return and was kept");
     case BatchImportResult::Outcome::WriteFailed:
         return QStringLiteral("could not be written to ") + target;
+    case BatchImportResult::Outcome::NotFlushed:
+        return QStringLiteral("was written to ") + target
+            + QStringLiteral(", but its folder could not be flushed to the disk: import it again to be sure");
     }
     return QString();
 }
 
 } // namespace
+
+QStringList defaultTemplatePaths()
+{
+    const QDir folder(programDataFolder());
+    return { folder.filePath(defaultTemplateName(LetterKind::Preparer)),
+        folder.filePath(defaultTemplateName(LetterKind::Billing)) };
+}
+
+QString batchTemplateProblem(const TemplatesReadOnce &templates)
+{
+    if (templates.failedPath().isEmpty())
+        return {};
+    const TemplateFileError error = templates.failure();
+    return QStringLiteral("The letter template %1 could not be read: %2 (error %3). Nothing was imported.")
+        .arg(QDir::toNativeSeparators(templates.failedPath()), error.description)
+        .arg(error.number);
+}
 
 QString batchImportSummary(const std::vector<BatchImportResult> &results, const QString &destinationFolder)
 {
@@ -164,6 +189,11 @@ std::vector<BatchImportResult> ImportFilesInBatch(Session &session, const QStrin
     const QFileInfo destination(destinationFolder);
     if (!destination.isDir()) {
         reportInvalidDestination(session);
+        return results;
+    }
+    const TemplatesReadOnce templates(defaultTemplatePaths());
+    if (const QString problem = batchTemplateProblem(templates); !problem.isEmpty()) {
+        session.prompter.inform(applicationTitle(), problem, MessageIcon::Critical);
         return results;
     }
     const OverwriteQuestion question

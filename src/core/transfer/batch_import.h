@@ -11,6 +11,7 @@ namespace karno
 {
 
 class Session;
+class TemplatesReadOnce;
 
 // The name a file of last year takes in this year's folder: its name up to
 // and including the last ".", then "D" and the tax year's two digits
@@ -24,6 +25,7 @@ struct BatchImportResult {
         NotRead, // the file could not be read (already reported)
         Refused, // the target holds last year's layout: the writer leaves it alone
         WriteFailed, // the write failed (already reported)
+        NotFlushed, // written, but the folder could not be flushed (already reported)
     };
     QString source;
     QString target;
@@ -37,10 +39,19 @@ using OverwriteQuestion = std::function<bool(const QString &targetPath)>;
 // No the default.
 bool askToOverwrite(Session &session, const QString &targetPath);
 
+// The templates of the default letters each return of a batch is given.
+QStringList defaultTemplatePaths();
+
+// Why a batch may not start: a default letter's template is there but
+// could not be read, so that every return would be written without its
+// letters. Empty when the batch may go on. Names the template and the reason.
+QString batchTemplateProblem(const TemplatesReadOnce &templates);
+
 // Imports each file in turn without questions (last year's files are rolled
 // forward) and writes it to `destinationFolder` under this year's name. Ends
-// with a new, empty return. When the destination folder does not exist,
-// reports it and imports nothing.
+// with a new, empty return. When the destination folder does not exist, or
+// a default letter's template cannot be read (read once for the whole
+// batch), reports it and imports nothing.
 // The files are saved in groups (see SaveBatch), so the outcome of a file's
 // save may come while a later file is being imported. `aboutFile`, when
 // given, is told which file (its index in `files`) the messages that follow

@@ -4,9 +4,12 @@
 #include "core/io/durable_save.h"
 #include "core/office/client_list.h"
 #include "core/office/client_list_csv.h"
+#include "core/office/office_settings.h"
 #include "core/session/session.h"
+#include "core/settings/settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -134,6 +137,8 @@ void ClientListWindow::listFolder(const QString &folder)
 {
     cancelReading();
     m_folder->setText(folder);
+    if (m_session.settings) // shown again the next time the list opens
+        m_session.settings->file.WriteSetting(officeSection(), ClientListFolderKey, folder);
     const QStringList files = findReturnFiles(folder);
     m_rows.clear();
     fillModel();
@@ -145,11 +150,14 @@ void ClientListWindow::listFolder(const QString &folder)
     m_cancelFlag = std::make_shared<std::atomic<bool>>(false);
     auto cancel = m_cancelFlag;
     const int total = static_cast<int>(files.size());
-    m_worker = QThread::create([this, files, cancel, total]() {
-        std::vector<ClientRow> rows = readClientList(files, *cancel, [this, total](int done) {
-            QMetaObject::invokeMethod(
-                this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
-        });
+    m_worker = QThread::create([this, files, cancel, total, folder]() {
+        std::vector<ClientRow> rows = readClientList(
+            files, *cancel,
+            [this, total](int done) {
+                QMetaObject::invokeMethod(
+                    this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
+            },
+            folder);
         const bool cancelled = cancel->load();
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(rows), cancelled]() mutable { readingDone(std::move(rows), cancelled); },
@@ -186,12 +194,14 @@ void ClientListWindow::readingDone(std::vector<ClientRow> rows, bool cancelled)
     qsizetype unreadable = 0;
     for (const ClientRow &row : m_rows)
         unreadable += row.problem.isEmpty() ? 0 : 1;
-    QString status = QStringLiteral("%1 returns").arg(m_rows.size());
+    m_readStatus = QStringLiteral("%1 returns").arg(m_rows.size());
     if (unreadable > 0)
-        status += QStringLiteral(", %1 could not be read").arg(unreadable);
+        m_readStatus += QStringLiteral(", %1 could not be read").arg(unreadable);
     if (cancelled)
-        status += QStringLiteral(" (cancelled)");
-    m_status->setText(status);
+        m_readStatus += QStringLiteral(" (cancelled)");
+    showCount();
+    // By client name, A to Z, until the preparer sorts otherwise.
+    m_table->sortByColumn(0, Qt::AscendingOrder);
     emit readingFinished();
 }
 
@@ -203,7 +213,10 @@ void ClientListWindow::fillModel()
     for (const ClientRow &row : m_rows) {
         QList<QStandardItem *> items;
         for (const ClientColumn &column : columns) {
-            const QString &text = row.*column.value;
+            QString text = row.*column.value;
+            // A return that could not be read still shows which one it is.
+            if (column.value == &ClientRow::businessName && text.isEmpty() && !row.problem.isEmpty())
+                text = QFileInfo(row.path).fileName();
             auto *item = new QStandardItem(text);
             item->setData(column.numeric ? QVariant(cellValue(text)) : QVariant(text.toLower()), SortRole);
             item->setData(row.path, PathRole);
@@ -213,6 +226,11 @@ void ClientListWindow::fillModel()
     }
     m_table->setSortingEnabled(true);
     m_table->resizeColumnsToContents();
+}
+
+QString ClientListWindow::statusText() const
+{
+    return m_status->text();
 }
 
 int ClientListWindow::shownRowCount() const
@@ -230,6 +248,17 @@ void ClientListWindow::setFilterText(const QString &text)
     if (m_filter->text() != text)
         m_filter->setText(text);
     m_proxy->setFilterFixedString(text);
+    showCount();
+}
+
+void ClientListWindow::showCount()
+{
+    if (m_worker)
+        return; // the progress of the reading is shown
+    const QString filter = m_filter->text();
+    m_status->setText(filter.isEmpty() || m_readStatus.isEmpty()
+            ? m_readStatus
+            : QStringLiteral("%1 of %2 shown").arg(m_proxy->rowCount()).arg(m_readStatus));
 }
 
 void ClientListWindow::sortByColumn(int column, Qt::SortOrder order)
@@ -257,7 +286,7 @@ bool ClientListWindow::exportCsv()
         QStringLiteral("Export Client List"), m_folder->text(), QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return false;
-    const QByteArray csv = clientListCsv(shownRows());
+    const QByteArray csv = clientListCsv(shownRows(), CsvReader::Spreadsheet);
     const SaveResult saved = saveDurably(path, csv);
     if (!saved.saved()) {
         m_session.prompter.inform(QStringLiteral("Client List"),

@@ -44,6 +44,8 @@ public:
 
     // The rows as shown (filtered and sorted), and the path of a shown row.
     int shownRowCount() const;
+    // "12 returns", "4 of 12 returns shown" ...
+    QString statusText() const;
     QString shownPath(int row) const;
     void setFilterText(const QString &text);
     void sortByColumn(int column, Qt::SortOrder order);
@@ -66,6 +68,8 @@ private:
     void fileRead(int done, int total);
     void readingDone(std::vector<ClientRow> rows, bool cancelled);
     void fillModel();
+    // The status line: the count of returns, and how many the filter shows.
+    void showCount();
     void openShownRow(int row);
     std::vector<ClientRow> shownRows() const;
 
@@ -78,6 +82,7 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_cancel = nullptr;
     QLabel *m_status = nullptr;
+    QString m_readStatus; // "12 returns, 1 could not be read"
     QThread *m_worker = nullptr;
     std::shared_ptr<std::atomic<bool>> m_cancelFlag;
     std::vector<ClientRow> m_rows;

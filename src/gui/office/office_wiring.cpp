@@ -13,6 +13,7 @@
 #include "restore_version_dialog.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -71,10 +72,14 @@ void showClientList(MainWindow &window, Settings &settings)
     ClientListWindow *list = clientListWindow(window);
     if (!list) {
         list = new ClientListWindow(window.session(), &window);
-        QObject::connect(list, &ClientListWindow::openRequested, &window,
-            [&window](const QString &path) { OpenNamedFile(window.session(), path); });
+        QObject::connect(list, &ClientListWindow::openRequested, &window, [&window](const QString &path) {
+            OpenNamedFile(window.session(), path);
+            window.raise(); // the return opened is shown, not left behind the list
+            window.activateWindow();
+        });
         list->show();
-        list->listFolder(settings.startingFolder(Settings::FolderYear::ThisYear));
+        const QString last = settings.file.ReadSetting(officeSection(), ClientListFolderKey).value;
+        list->listFolder(QFileInfo(last).isDir() ? last : settings.startingFolder(Settings::FolderYear::ThisYear));
     }
     list->show();
     list->raise();
