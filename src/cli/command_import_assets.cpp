@@ -7,6 +7,7 @@
 #include "core/assets/asset_sheet.h"
 #include "core/assets/remembered_import.h"
 #include "core/datafile/open_return_file.h"
+#include "core/office/file_stamps.h"
 
 #include <QTextStream>
 
@@ -179,10 +180,13 @@ int runImportAssets(const QStringList &argList)
 
     CliSession cli;
     cli.prompter.currentFile = args.returnPath;
+    const std::optional<FileStamp> read = fileStampOf(args.returnPath);
     if (OpenReturnFile(cli.session, args.returnPath).outcome != OpenOutcome::Loaded) {
         cli.prompter.report(QStringLiteral("not read"));
         return ExitFileError;
     }
+    // Written back over itself only if nobody changed it in the meantime.
+    rememberFileStamp(args.returnPath, read);
     const AssetImportPlan plan = planAssetImport(cli.session.doc, sheet.table, options);
     if (!planMayLand(plan, args, err))
         return ExitFileError;

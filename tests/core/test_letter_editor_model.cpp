@@ -72,7 +72,7 @@ private slots:
     {
         Fixture f;
         f.useOwnTemplates("{\\rtf1 first}", "{\\rtf1 bill}");
-        f.session.state.BatchRun = QStringLiteral("Y");
+        f.session.state.BatchRun = true;
         f.session.NewReturn();
         QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 first}"));
 
@@ -80,12 +80,12 @@ private slots:
         f.session.NewReturn();
         QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 first}"));
 
-        f.session.state.BatchRun = QStringLiteral("N");
+        f.session.state.BatchRun = false;
         f.session.NewReturn();
         QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 second}"));
 
         f.useOwnTemplates("{\\rtf1 third}", "{\\rtf1 bill}");
-        f.session.state.BatchRun = QStringLiteral("Y");
+        f.session.state.BatchRun = true;
         f.session.NewReturn();
         QCOMPARE(f.session.doc.letters.PreparerLetter.trimmed(), QStringLiteral("{\\rtf1 third}"));
     }

@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(prompter.last().defaultAnswer, Answer::No);
         QCOMPARE(readFile(existing), QByteArray("kept\r\n"));
         QVERIFY(!session.state.BatchActive);
-        QCOMPARE(session.state.BatchRun, QStringLiteral("N"));
+        QVERIFY(!session.state.BatchRun);
         QVERIFY(session.doc.page1.txtName.isEmpty());
 
         test::ScriptedPrompter readerPrompter;

@@ -101,7 +101,7 @@ private slots:
 
         d.click("CmdSelectAll");
         d.click("CmdImport");
-        QCOMPARE(d.session.state.BatchRun, QStringLiteral("Y"));
+        QVERIFY(d.session.state.BatchRun);
         QVERIFY(d.finder()->isHidden());
         QVERIFY(d.finder()->destinationForm()->isVisible());
         QCOMPARE(d.finder()->destinationForm()->objectName(), QStringLiteral("frmBatchConvert"));
@@ -120,7 +120,7 @@ private slots:
         // Last year's sources are no returns to come back to.
         QCOMPARE(d.shell->window().recentFiles().join(QString()), QString());
         QVERIFY(!d.session.state.BatchActive);
-        QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
+        QVERIFY(!d.session.state.BatchRun);
         QVERIFY(d.session.doc.page1.txtName.isEmpty());
         // The blank return left behind is no edit.
         QCoreApplication::processEvents();
@@ -205,14 +205,14 @@ private slots:
         QCOMPARE(finder->selectedFiles(), QStringList { clients.filePath(QStringLiteral("acme.D19")) });
 
         d.click("CmdPrint");
-        QCOMPARE(d.session.state.BatchRun, QStringLiteral("Y"));
+        QVERIFY(d.session.state.BatchRun);
         QVERIFY(finder->isHidden());
         QVERIFY(d.shell->window().findChild<QDialog *>(QStringLiteral("frmLUMAS")));
 
         // Exit ends the batch run with a new return.
         d.session.doc.page1.txtName = QStringLiteral("Previewed");
         d.click("cmdExit");
-        QCOMPARE(d.session.state.BatchRun, QStringLiteral("N"));
+        QVERIFY(!d.session.state.BatchRun);
         QVERIFY(!d.session.state.BatchActive);
         QVERIFY(d.session.doc.page1.txtName.isEmpty());
     }

@@ -177,11 +177,11 @@ private slots:
     void firstResizeOfStartupLaysNothingOut()
     {
         ShellFixture f;
-        f.session.state.StartupFlag = QStringLiteral("Y");
+        f.session.state.StartupFlag = true;
         const QSize before = f.page("frmPage2")->size();
         f.window->resize(700, 500);
         f.window->show();
-        QCOMPARE(f.session.state.StartupFlag, QStringLiteral("N"));
+        QVERIFY(!f.session.state.StartupFlag);
         QCOMPARE(f.page("frmPage2")->size(), before);
 
         f.window->resize(760, 560);
@@ -195,7 +195,7 @@ private slots:
     void windowShrinksAfterBeingWide()
     {
         ShellFixture f;
-        f.session.state.StartupFlag = QStringLiteral("N");
+        f.session.state.StartupFlag = false;
         f.window->resize(800, 600);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(f.window->isEnabled());
         QCOMPARE(f.window->tabStrip()->currentIndex(), 0);
         QVERIFY(f.page("frmPage1")->isVisible());
-        QCOMPARE(f.session.state.StartupFlag, QStringLiteral("N"));
+        QVERIFY(!f.session.state.StartupFlag);
         QCOMPARE(f.page("frmPage1")->size(), f.window->clientArea()->size());
         QCOMPARE(f.window->pages().location->size(), QSize(560, 470)); // a form of its own size
         for (const QString &form : gui::FirstKeyRule::allPages())

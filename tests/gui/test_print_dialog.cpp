@@ -240,7 +240,7 @@ void PrintDialogTest::batchRunDisablesCurrentPage()
 {
     test::ScriptedPrompter prompter;
     Session session(prompter);
-    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchRun = true;
     QPrinter printer;
     PrintDialog dialog(session, printer, {});
     QVERIFY(!child<QRadioButton>(dialog, "OptPrintCurrentPage")->isEnabled());
@@ -269,7 +269,7 @@ void PrintDialogTest::batchPrintOpensAndPrintsEachSelectedFile()
     const QString path = dir.filePath(QStringLiteral("batch.pdf"));
     test::ScriptedPrompter prompter;
     Session session(prompter);
-    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchRun = true;
     QStringList opened;
     bool finderShown = false;
     BatchPrintSource batch;
@@ -421,7 +421,7 @@ void PrintDialogTest::batchWithACorruptFileNamesItAndGoesOn()
     QVERIFY(cut.write(whole.read(whole.size() / 3)) > 0);
     cut.close();
 
-    f.session.state.BatchRun = QStringLiteral("Y");
+    f.session.state.BatchRun = true;
     f.session.state.BatchActive = true;
     f.session.state.CurrentFileName = good;
     const QString pdfFolder = f.dir.filePath(QStringLiteral("pdf"));
@@ -518,7 +518,7 @@ void PrintDialogTest::cancelStopsTheWholeBatch()
     QTemporaryDir dir;
     test::ScriptedPrompter prompter;
     Session session(prompter);
-    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchRun = true;
     BatchPrintSource batch;
     batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
     batch.openReturn = [&](const QString &) {
@@ -559,7 +559,7 @@ void PrintDialogTest::aCancelledBatchJobIsWithdrawnFromTheQueue()
     f.printToPdf(QStringLiteral("spool.pdf"));
     FakeQueue queue;
     queue.spools = true;
-    f.session.state.BatchRun = QStringLiteral("Y");
+    f.session.state.BatchRun = true;
     BatchPrintSource batch;
     batch.selectedFiles = [] { return QStringList { "A.D19", "B.D19", "C.D19" }; };
     batch.openReturn = [&](const QString &file) {
@@ -707,7 +707,7 @@ void PrintDialogTest::aBatchShowsOneProgressWindowAndReopensTheReturn()
     QTemporaryDir dir;
     test::ScriptedPrompter prompter;
     Session session(prompter);
-    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchRun = true;
     session.state.CurrentFileName = QStringLiteral("OPEN.D19");
     QStringList opened;
     BatchPrintSource batch;

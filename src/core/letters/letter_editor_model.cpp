@@ -95,7 +95,7 @@ QString LetterEditorModel::LoadLetter(const QString &path)
 // each time, so a run starts from the files as they are then.
 TemplateFileContent LetterEditorModel::defaultTemplate(const QString &path)
 {
-    if (session.state.BatchRun != QLatin1String("Y")) {
+    if (!session.state.BatchRun) {
         batchTemplates_.clear();
         return readTemplateFile(path);
     }

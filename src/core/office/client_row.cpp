@@ -3,6 +3,7 @@
 #include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
 #include "core/io/file_name_bytes.h"
+#include "core/letters/merge_fields.h"
 #include "core/session/session.h"
 #include "print_archive_names.h"
 
@@ -91,15 +92,15 @@ ClientRow readClientRow(const QString &path)
     const ReturnDocument &doc = session.doc;
     const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
     row.businessName = doc.page1.txtName;
-    row.taxpayerNumber = doc.page1.TaxpayerIDNo;
+    row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);
     row.locations = doc.page1.txtNoDCLocation;
     row.totalOriginalCost = grid.at(6, 2);
     row.totalRemainingCost = grid.at(7, 3);
     row.taxDue = grid.at(11, 3);
     row.balanceDue = grid.at(16, 3);
-    row.extensionRequested = doc.notes.mskDateOfExtensionRequest;
+    row.extensionRequested = maskedOrEmpty(doc.notes.mskDateOfExtensionRequest);
     row.amendedFinal = amendedFinalText(doc.page1);
-    row.fileDate = doc.notes.mskDateReturnFiled;
+    row.fileDate = maskedOrEmpty(doc.notes.mskDateReturnFiled);
     if (HasStaleFigures(doc))
         row.figures = QStringLiteral("figures stale");
     const QDateTime printed = lastPrinted(path);

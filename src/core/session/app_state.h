@@ -14,14 +14,14 @@ struct AppState {
     QString ReturnStatus = QStringLiteral("Scratch");
     bool ImportedPriorYear = false;
     int CurrentLocation = 0; // 0 counts as location 1
-    QString StartupFlag = QStringLiteral("N");
+    bool StartupFlag = false;
     bool ExitRequested = false;
     int ExitAnswer = 0;
 
     // Batch runs (import and printing).
     bool BatchActive = false;
     bool BatchImportMode = false;
-    QString BatchRun = QStringLiteral("N");
+    bool BatchRun = false;
     bool PrintCancelled = false;
 
     // What the shell shows for the return: the caption, the tab captions and

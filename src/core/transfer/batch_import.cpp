@@ -146,7 +146,7 @@ void importFilesOfBatch(Session &session, const QStringList &files, std::vector<
     const TakeNextFile &takeNext)
 {
     session.state.BatchActive = true;
-    session.state.BatchRun = QStringLiteral("Y");
+    session.state.BatchRun = true;
     session.prompter.setBusy(true);
     {
         SaveBatch saves;
@@ -155,7 +155,7 @@ void importFilesOfBatch(Session &session, const QStringList &files, std::vector<
                 session, saves, *index, results[*index], files[qsizetype(*index)], destination, overwrite, aboutFile);
         saves.finishPendingSaves();
     }
-    session.state.BatchRun = QStringLiteral("N");
+    session.state.BatchRun = false;
     session.NewReturn();
     session.prompter.setBusy(false);
     session.state.BatchActive = false;

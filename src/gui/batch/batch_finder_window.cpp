@@ -222,7 +222,7 @@ void BatchFinderWindow::buildButtons()
     connect(m_import, &QPushButton::clicked, this, &BatchFinderWindow::startImport);
     connect(m_exit, &QPushButton::clicked, this, &BatchFinderWindow::exitFinder);
     connect(m_print, &QPushButton::clicked, this, [this]() {
-        m_session.state.BatchRun = QStringLiteral("Y");
+        m_session.state.BatchRun = true;
         hide();
         emit printRequested();
     });
@@ -388,7 +388,7 @@ void BatchFinderWindow::exitFinder()
     if (m_searching) {
         m_stopRequested = true;
     } else {
-        m_session.state.BatchRun = QStringLiteral("N");
+        m_session.state.BatchRun = false;
         m_session.state.BatchActive = false;
         hide();
         deleteLater();
@@ -399,7 +399,7 @@ void BatchFinderWindow::exitFinder()
 
 void BatchFinderWindow::startImport()
 {
-    m_session.state.BatchRun = QStringLiteral("Y");
+    m_session.state.BatchRun = true;
     hide();
     m_session.state.ImportedPriorYear = false;
     if (!m_destination) {
@@ -430,7 +430,7 @@ void BatchFinderWindow::importInto(const QString &folder)
             m_destination->show();
         return;
     }
-    m_session.state.BatchRun = QStringLiteral("N");
+    m_session.state.BatchRun = false;
     m_session.state.BatchActive = false;
     if (m_destination)
         m_destination->deleteLater();

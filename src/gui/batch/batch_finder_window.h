@@ -58,7 +58,7 @@ public:
     void importInto(const QString &folder);
 
 signals:
-    // "&Print" was pressed: BatchRun is "Y" and the finder is hidden.
+    // "&Print" was pressed: BatchRun is set and the finder is hidden.
     void printRequested();
 
 protected:

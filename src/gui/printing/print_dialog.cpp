@@ -231,7 +231,7 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     layout->addWidget(frame2);
     layout->addLayout(buttons);
 
-    if (session_.state.BatchRun == QLatin1String("Y")) {
+    if (session_.state.BatchRun) {
         currentPage_->setEnabled(false);
         currentPage_->setChecked(false);
     }
@@ -288,7 +288,7 @@ QString PrintDialog::archiveDescription() const
     PrintArchiver *archiver = installedPrintArchiver();
     if (!archiver)
         return {};
-    if (session_.state.BatchRun == QLatin1String("Y"))
+    if (session_.state.BatchRun)
         return QStringLiteral("A PDF copy of each client's pages is kept in the folder \"Printed\" beside its return.");
     const QString folder = archiver->copyFolder(session_.doc);
     return folder.isEmpty()
@@ -366,7 +366,7 @@ JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProg
     const QString title = jobTitle(session_.doc.page1.txtName, pages);
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("KARNO"));
-    const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
+    const bool batchRun = session_.state.BatchRun;
 
     // A real printer is asked first whether its queue can take the job.
     QueuedJob queued(*queue_, printer);
@@ -461,7 +461,7 @@ void PrintDialog::print()
         memory_->includeGeneralNotes = chosen.includeGeneralNotes;
         memory_->pages = chosen.selectedPages;
     }
-    const bool batchRun = session_.state.BatchRun == QLatin1String("Y");
+    const bool batchRun = session_.state.BatchRun;
     // A PDF of a single return goes to the file chosen; in a batch run each
     // client's PDF goes into the folder chosen, named after its data file.
     QString pdfTarget;
@@ -601,7 +601,7 @@ void PrintDialog::setUp()
 
 void PrintDialog::cancel()
 {
-    if (session_.state.BatchRun == QLatin1String("Y") && batch_.showFinder)
+    if (session_.state.BatchRun && batch_.showFinder)
         batch_.showFinder();
     close();
 }

@@ -420,9 +420,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::clientAreaResized()
 {
     // The first resize during start-up lays nothing out.
-    if (m_session.state.StartupFlag == QLatin1String("N"))
+    if (!m_session.state.StartupFlag)
         layoutPages();
-    m_session.state.StartupFlag = QStringLiteral("N");
+    m_session.state.StartupFlag = false;
 }
 
 bool MainWindow::Exit()

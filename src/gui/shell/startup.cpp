@@ -38,7 +38,7 @@ void runStartup(MainWindow &window, const StartupSteps &steps)
 
     // The main window loads: its first caption and the recent files.
     window.setEnabled(false);
-    session.state.StartupFlag = QStringLiteral("Y");
+    session.state.StartupFlag = true;
     session.setCaption(startingCaption());
     run(steps.loadRecentFiles);
     window.clientAreaResized();
