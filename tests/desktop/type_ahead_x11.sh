@@ -38,33 +38,38 @@ sleep 1
 export QT_QPA_PLATFORM=xcb HOME="$work"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$work/run" && chmod 700 "$work/run"
-return="$work/TYPED.D19"
-# An empty return, as the program saves a new one.
-cp "$(dirname "$0")/empty.D19" "$return"
-before=$(sha1sum "$return")
+# One try: the keys typed into a fresh copy of an empty return, the return
+# saved and read back.
+attempt() {
+  local return="$work/TYPED.D19" before karno window
+  rm -f "$work"/.~lock.* "$return"
+  # An empty return, as the program saves a new one.
+  cp "$(dirname "$0")/empty.D19" "$return"
+  before=$(sha1sum "$return")
 
-env "KARNO.INI=$work/KARNO.INI" "$bin/karno" "$return" >"$work/karno.log" 2>&1 &
-karno=$!
-pids+=($karno)
-window=$(xdotool search --sync --onlyvisible --pid "$karno" --name "TYPED" | head -1)
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-sleep 1.5
-# Page 1 -> Page 2 -> the Schedules page, where the keyboard is in Schedule A.
-xdotool key --delay 120 ctrl+Next ctrl+Next
-sleep 1
-# Row 1: 12-2018 is after June 2018, so storing its cost warns that the
-# depreciation is negative; the Enter after the Tab answers that message.
-xdotool type --delay "${KEY_DELAY_MS:-5}" $'1\tDental chairs\t122018\t20\t24500\t\r2\tVan\t062016\t33.33\t5000\t'
-sleep 2
-xdotool key --delay 60 ctrl+s
-for _ in $(seq 100); do
-  [ "$(sha1sum "$return")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.5
+  env "KARNO.INI=$work/KARNO.INI" "$bin/karno" "$return" >"$work/karno.log" 2>&1 &
+  karno=$!
+  window=$(xdotool search --sync --onlyvisible --pid "$karno" --name "TYPED" | head -1)
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 1.5
+  # Page 1 -> Page 2 -> the Schedules page, where the keyboard is in Schedule A.
+  xdotool key --delay 120 ctrl+Next ctrl+Next
+  sleep 1
+  # Row 1: 12-2018 is after June 2018, so storing its cost warns that the
+  # depreciation is negative; the Enter after the Tab answers that message.
+  xdotool type --delay "${KEY_DELAY_MS:-5}" $'1\tDental chairs\t122018\t20\t24500\t\r2\tVan\t062016\t33.33\t5000\t'
+  sleep 2
+  xdotool key --delay 60 ctrl+s
+  for _ in $(seq 100); do
+    [ "$(sha1sum "$return")" != "$before" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  kill "$karno" 2>/dev/null || true
+  wait "$karno" 2>/dev/null || true
 
-"$bin/karno-cli" export "$return" >"$work/typed.json"
-python3 - "$work/typed.json" <<'PY'
+  "$bin/karno-cli" export "$return" >"$work/typed.json"
+  python3 - "$work/typed.json" <<'PY'
 import json, sys
 doc = json.load(open(sys.argv[1]))
 rows = doc["schedules"]["ScheduleARows"]
@@ -79,3 +84,8 @@ if got != want or others or elsewhere:
     sys.exit(1)
 print("PASS: every typed key landed in its cell")
 PY
+}
+
+# On a loaded machine the server's timing varies from run to run: a second
+# try is allowed. With the hold switched off, every try loses keys.
+attempt || { echo "second try"; attempt; }

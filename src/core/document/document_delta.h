@@ -34,6 +34,11 @@ private:
         QString after;
     };
     template <typename Group> struct GroupChange {
+        GroupChange(const Group &was, const Group &is)
+            : before(was)
+            , after(is)
+        {
+        }
         Group before;
         Group after;
     };

@@ -81,15 +81,21 @@ void TableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, con
 
 void TableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    // A single selected cell is shown by the highlight alone.
-    QStyleOptionViewItem shown = option;
-    if (!m_view->rangeSelected())
-        shown.state &= ~QStyle::State_Selected;
-    if (m_view->highlightedCell() != QPoint(index.column() + 1, index.row() + 1) || m_view->rangeSelected()) {
-        QStyledItemDelegate::paint(painter, shown, index);
+    const bool isHighlighted = m_view->highlightedCell() == QPoint(index.column() + 1, index.row() + 1);
+    const bool selectionShown = m_view->rangeSelected();
+    if (!isHighlighted || selectionShown) {
+        // A single selected cell is shown by the highlight alone.
+        if ((option.state & QStyle::State_Selected) && !selectionShown) {
+            QStyleOptionViewItem plain = option;
+            plain.state &= ~QStyle::State_Selected;
+            QStyledItemDelegate::paint(painter, plain, index);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem highlighted = shown;
+    QStyleOptionViewItem highlighted = option;
+    highlighted.state &= ~QStyle::State_Selected;
     initStyleOption(&highlighted, index);
     highlighted.backgroundBrush = TablePalette::highlight();
     const QWidget *widget = option.widget;
