@@ -49,9 +49,10 @@ void LocationSwitch(benchmark::State &state)
 }
 BENCHMARK(LocationSwitch)->Unit(benchmark::kMillisecond);
 
-void ScheduleACellChange(benchmark::State &state)
+// One Schedule A cost of location 5 changed back and forth through the grid,
+// recorded as a step of the return's history when `history` is given.
+void changeCosts(benchmark::State &state, FullPage &full, karno::ReturnModel *history)
 {
-    FullPage full;
     full.session.state.CurrentLocation = 5;
     full.page.showCurrentLocation();
     karno::gui::TableModel *model = full.page.grid("grdScheduleA")->tableModel();
@@ -60,8 +61,16 @@ void ScheduleACellChange(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         model->setData(cost, costs[i++ & 1]);
+        if (history)
+            history->commit();
         full.page.repaint();
     }
+}
+
+void ScheduleACellChange(benchmark::State &state)
+{
+    FullPage full;
+    changeCosts(state, full, nullptr);
 }
 BENCHMARK(ScheduleACellChange)->Unit(benchmark::kMillisecond);
 
@@ -72,17 +81,7 @@ void ScheduleACellChangeRecorded(benchmark::State &state)
     FullPage full;
     karno::ReturnModel history(full.session);
     full.session.model = &history;
-    full.session.state.CurrentLocation = 5;
-    full.page.showCurrentLocation();
-    karno::gui::TableModel *model = full.page.grid("grdScheduleA")->tableModel();
-    const QModelIndex cost = model->index(99, 4);
-    const QString costs[2] = { QStringLiteral("12,345.67"), QStringLiteral("2,345.60") };
-    int i = 0;
-    for (auto _ : state) {
-        model->setData(cost, costs[i++ & 1]);
-        history.commit();
-        full.page.repaint();
-    }
+    changeCosts(state, full, &history);
     full.session.model = nullptr;
 }
 BENCHMARK(ScheduleACellChangeRecorded)->Unit(benchmark::kMillisecond);

@@ -104,22 +104,25 @@ QWidget *UndoRecorder::editorWithOwnUndo() const
 
 void UndoRecorder::undo()
 {
-    if (QWidget *editor = editorWithOwnUndo()) {
-        QMetaObject::invokeMethod(editor, "undo");
-        return;
-    }
-    m_typingIn = nullptr;
-    m_model.undo();
+    step(true);
 }
 
 void UndoRecorder::redo()
 {
+    step(false);
+}
+
+void UndoRecorder::step(bool back)
+{
     if (QWidget *editor = editorWithOwnUndo()) {
-        QMetaObject::invokeMethod(editor, "redo");
+        QMetaObject::invokeMethod(editor, back ? "undo" : "redo");
         return;
     }
     m_typingIn = nullptr;
-    m_model.redo();
+    if (back)
+        m_model.undo();
+    else
+        m_model.redo();
 }
 
 bool UndoRecorder::eventFilter(QObject *watched, QEvent *event)
@@ -142,10 +145,7 @@ bool UndoRecorder::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (undoKey)
-        undo();
-    else
-        redo();
+    step(undoKey);
     return true;
 }
 

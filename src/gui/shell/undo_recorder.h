@@ -41,6 +41,8 @@ private:
     void edited();
     void focusChanged(QWidget *old, QWidget *now);
     void commitLater();
+    // Undo (`back`) or redo, in the editor whose own undo applies, else of the return.
+    void step(bool back);
     // The focused text editor whose own undo applies now, or null.
     QWidget *editorWithOwnUndo() const;
 
