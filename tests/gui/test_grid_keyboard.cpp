@@ -194,6 +194,24 @@ private slots:
         QCOMPARE(f.page2(2, 2), QString("0"));
     }
 
+    // The location form's number box steps with Up and Down like its spin
+    // button, and Escape closes the form as Cancel.
+    void locationFormTakesArrowsAndEscape()
+    {
+        SchedulesFixture f;
+        QTest::mouseClick(f.field<QPushButton>("frmSchedules", "cmdLocation"), Qt::LeftButton);
+        auto *number = f.field<QLineEdit>("frmLocation", "TxtLocationNo");
+        QTRY_VERIFY(number->hasFocus());
+        QTest::keyClick(number, Qt::Key_Up);
+        QTest::keyClick(number, Qt::Key_Up);
+        QCOMPARE(number->text().trimmed(), QStringLiteral("3"));
+        QTest::keyClick(number, Qt::Key_Down);
+        QCOMPARE(number->text().trimmed(), QStringLiteral("2"));
+        QTest::keyClick(number, Qt::Key_Escape);
+        QVERIFY(!f.form("frmLocation")->isVisible());
+        QCOMPARE(effectiveLocation(f.session.state), 1);
+    }
+
     // The negative depreciation warning comes once for a row and its values,
     // not again for an edit of the row's description.
     void negativeDepreciationIsWarnedOncePerRowAndValues()

@@ -98,7 +98,7 @@ private slots:
             (QStringList { "Single Client", "Multiple Clients" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuEdit")),
             (QStringList { "&Undo       Ctrl+Z", "&Redo       Ctrl+Y", "-", "Cu&t          Ctrl+X",
-                "&Copy       Ctrl+C", "&Paste      Ctrl+V", "-", "&Clear Time and Billing" }));
+                "&Copy       Ctrl+C", "&Paste      Ctrl+V", "-", "&Clear Time and Billing", "Calcu&lator" }));
         QCOMPARE(entries(topMenu(*f.window, "mnuPreferences")),
             (QStringList { "&Preparer's Information...", "Default Direc&tories..." }));
         QCOMPARE(entries(topMenu(*f.window, "mnuLetters")), (QStringList { "Preparer...", "Billing..." }));

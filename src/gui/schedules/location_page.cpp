@@ -8,6 +8,7 @@
 #include "instruction_texts.h"
 #include "schedules_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,6 +102,8 @@ LocationPage::LocationPage(Session &session, SchedulesPage *schedules, QWidget *
         [&state](const QString &text) { state.txtLocationAddress2 = FilterQuotes(text); });
     for (QLineEdit *address : { m_address1, m_address2 })
         connect(address, &QLineEdit::editingFinished, this, [&session]() { StoreLocationAddressFields(session); });
+    // The number box takes Up and Down as its spin button does.
+    m_number->installEventFilter(this);
     connect(up, &QToolButton::clicked, this, &LocationPage::stepUp);
     connect(down, &QToolButton::clicked, this, &LocationPage::stepDown);
     connect(ok, &QPushButton::clicked, this, &LocationPage::switchLocation);
@@ -123,6 +126,29 @@ void LocationPage::showEvent(QShowEvent *event)
     // The form opens ready for a location number.
     m_number->setFocus(Qt::OtherFocusReason);
     m_number->selectAll();
+}
+
+bool LocationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_number && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            key == Qt::Key_Up ? stepUp() : stepDown();
+            m_number->selectAll();
+            return true;
+        }
+    }
+    return PageWindow::eventFilter(watched, event);
+}
+
+void LocationPage::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is Cancel: the form closes and the Schedules page keeps its location.
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    PageWindow::keyPressEvent(event);
 }
 
 void LocationPage::numberTyped(const QString &text)

@@ -189,6 +189,9 @@ void MainWindow::buildMenus()
     edit->addSeparator();
     addEntry(
         edit, "mnuClearElapsedTime", QStringLiteral("&Clear Time and Billing"), [this]() { m_clockPanel->clear(); });
+    addEntry(
+        edit, "mnuCalculator", QStringLiteral("Calcu&lator"), [this]() { emit calculatorRequested(); },
+        QKeySequence(Qt::Key_F9));
 
     QMenu *preferences = menu("mnuPreferences", QStringLiteral("&Preferences"));
     connect(preferences, &QMenu::aboutToShow, this, [this]() { run(m_commands.preferencesOpening); });

@@ -2,6 +2,8 @@
 
 #include "core/session/prompter.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +125,14 @@ void CalculatorWindow::open()
 
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(m_engine.display().trimmed());
+        return;
+    }
     const QChar typed = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QLatin1Char('\r')
         : event->text().isEmpty()                                                       ? QChar()
                                                                                         : event->text().at(0);
