@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QDialog>
+#include <QPointer>
 #include <QtTest>
 
 using namespace karno;
@@ -129,6 +131,33 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Ab c"));
         QVERIFY(!f.clockSwitch()->isChecked());
         QCOMPARE(QApplication::focusWidget(), name);
+    }
+
+    // A dialog opened straight after the box (Print after "Look at the
+    // findings?") keeps the keyboard: Escape closes it, and nothing typed
+    // reaches the window behind it.
+    void aDialogOpenedAfterTheBoxKeepsTheKeyboard()
+    {
+        BoxFixture f;
+        QLineEdit *name = f.pageField("txtName");
+        name->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), name);
+
+        answerNextBoxWithEnter();
+        f.prompter.ask({ QStringLiteral("Check Return"), QStringLiteral("Look at them before printing?"),
+            ButtonSet::YesNoCancel, Answer::No, MessageIcon::Question });
+        auto *dialog = new QDialog(&f.window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *copies = new QLineEdit(dialog);
+        dialog->show();
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), copies);
+        typeKeys(QStringLiteral("7"));
+        QCOMPARE(copies->text(), QStringLiteral("7"));
+        QCOMPARE(name->text(), QString());
+        const QPointer<QDialog> open(dialog);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!open);
     }
 
     void aQuestionReturnsTheFocusToo()

@@ -80,6 +80,12 @@ protected:
             return false;
         }
         switch (event->type()) {
+        case QEvent::Show:
+            // A dialog opened after the box (Print, Open) is where the
+            // preparer works now: the focus is no longer brought back.
+            if (opensNewWindow(qobject_cast<QWidget *>(watched)))
+                deleteLater();
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
@@ -98,6 +104,14 @@ protected:
     }
 
 private:
+    bool opensNewWindow(const QWidget *shown) const
+    {
+        if (!shown || !shown->isWindow() || shown == m_place.window())
+            return false;
+        const Qt::WindowType type = shown->windowType();
+        return (type == Qt::Dialog || type == Qt::Window) && !shown->inherits("QMessageBox");
+    }
+
     bool quiet() const { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
 
     void pullBackLater(QWidget *focused)
