@@ -26,6 +26,7 @@ public:
     TableModel(Session &session, const TableDescription &description, QObject *parent = nullptr);
 
     const TableDescription &description() const { return m_description; }
+    Session &session() const { return m_session; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
