@@ -1,10 +1,19 @@
+#include "core/letters/letter_editor_model.h"
+#include "gui/assets/import_assets_dialog.h"
+#include "gui/dialogs/default_directories_dialog.h"
+#include "gui/dialogs/preparer_dialog.h"
+#include "gui/letters/letter_editor_window.h"
+#include "gui/office/client_list_window.h"
 #include "gui/pages/entry_pages.h"
+#include "gui/printing/print_dialog.h"
+#include "gui/printing/print_progress_window.h"
 #include "gui/schedules/schedules_page.h"
 #include "gui/table/table_view.h"
 #include "gui/widgets/accessible_names.h"
 #include "shell_fixture.h"
 
 #include <QAccessible>
+#include <QPrinter>
 #include <QtTest>
 
 using namespace karno;
@@ -30,6 +39,19 @@ bool isEntryRole(QAccessible::Role role)
     }
 }
 
+// A combo box reads its current text as its name here; its label comes with
+// it as the label it is labelled by, which a screen reader announces with it.
+QString nameRead(QAccessibleInterface *face)
+{
+    if (face->role() != QAccessible::ComboBox)
+        return face->text(QAccessible::Name).trimmed();
+    auto *widget = qobject_cast<QWidget *>(face->object());
+    if (widget && !widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name).trimmed();
+}
+
 struct Walk {
     int controls = 0;
     QStringList unnamed;
@@ -44,7 +66,7 @@ void walk(QAccessibleInterface *face, Walk &result)
         return;
     if (isEntryRole(face->role())) {
         ++result.controls;
-        const QString name = face->text(QAccessible::Name).trimmed();
+        const QString name = nameRead(face);
         const QString object = face->object() ? face->object()->objectName() : QString();
         if (name.isEmpty())
             result.unnamed.append(
@@ -77,6 +99,7 @@ private slots:
     void fieldsReadTheirLabels_data();
     void fieldsReadTheirLabels();
     void scheduleGridsReadTheLocationShown();
+    void everyDialogNamesEveryEntryControl();
 };
 
 void TestAccessibleNames::everyPageNamesEveryEntryControl()
@@ -154,6 +177,49 @@ void TestAccessibleNames::scheduleGridsReadTheLocationShown()
     schedules->showCurrentLocation();
     QCOMPARE(gui::accessibleNameOf(scheduleA), QStringLiteral("Schedule A, location 3"));
     QCOMPARE(gui::accessibleNameOf(scheduleC), QStringLiteral("Schedule C, location 3"));
+}
+
+// The windows the program opens over the main window are named as they are
+// first shown.
+void TestAccessibleNames::everyDialogNamesEveryEntryControl()
+{
+    DesktopFixture desktop;
+    desktop.create();
+    QPrinter printer;
+    LetterEditorModel letters { desktop.session };
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(std::make_unique<PrintDialog>(desktop.session, printer, std::function<QString()> {}));
+    windows.emplace_back(std::make_unique<gui::PreparerDialog>(desktop.settings));
+    windows.emplace_back(std::make_unique<gui::DefaultDirectoriesDialog>(desktop.settings));
+    windows.emplace_back(std::make_unique<gui::ImportAssetsDialog>(desktop.session, &desktop.settings));
+    windows.emplace_back(std::make_unique<gui::ClientListWindow>(desktop.session));
+    windows.emplace_back(std::make_unique<gui::LetterEditorWindow>(letters));
+    windows.emplace_back(std::make_unique<PrintProgressWindow>(desktop.session.state, desktop.prompter, false));
+    QStringList unnamed;
+    for (const std::unique_ptr<QWidget> &window : windows) {
+        window->show();
+        const Walk result = walkWidget(window.get());
+        qInfo("%s: %d entry controls, %d named", qPrintable(window->objectName()), result.controls,
+            result.controls - int(result.unnamed.size()));
+        QVERIFY2(result.controls > 0, qPrintable(window->objectName()));
+        for (const QString &control : result.unnamed)
+            unnamed.append(window->objectName() + QLatin1Char('/') + control);
+        window->hide();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+
+    auto nameOf = [&windows](const char *window, const char *control) {
+        for (const std::unique_ptr<QWidget> &w : windows)
+            if (w->objectName() == QLatin1String(window))
+                return walkWidget(w.get()).names.value(QLatin1String(control));
+        return QString();
+    };
+    QCOMPARE(nameOf("frmPreparer", "txtSetup(3)"), QStringLiteral("Company Address (continued)"));
+    QCOMPARE(nameOf("frmPreparer", "txtPreparerPTIN"), QStringLiteral("FEIN, SSN or PTIN"));
+    QCOMPARE(nameOf("frmImportAssets", "cboDefaultCategory"), QStringLiteral("Category when no column gives it"));
+    QCOMPARE(nameOf("frmImportAssets", "optReplaceAssets"), QStringLiteral("Schedule A: Replace the location's rows"));
+    QCOMPARE(nameOf("frmClientList", "txtFilter"), QStringLiteral("Filter"));
+    QCOMPARE(nameOf("frmedit", "cboFontSize"), QStringLiteral("Font size"));
 }
 
 QTEST_MAIN(TestAccessibleNames)

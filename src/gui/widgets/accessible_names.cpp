@@ -31,6 +31,20 @@ namespace
 const QHash<QString, QString> &nameTable()
 {
     static const QHash<QString, QString> names = {
+        // Parts of the standard widgets
+        { QStringLiteral("qt_toolbar_ext_button"), QStringLiteral("More tools") },
+        // The letter editor and the print progress
+        { QStringLiteral("cbofonts"), QStringLiteral("Font") },
+        { QStringLiteral("cboFontSize"), QStringLiteral("Font size") },
+        { QStringLiteral("frmedit/RichTextBox1"), QStringLiteral("Letter text") },
+        { QStringLiteral("txtPrintProgress"), QStringLiteral("Print progress") },
+        // Dialogs
+        { QStringLiteral("frmPreparer/txtSetup(3)"), QStringLiteral("Company Address (continued)") },
+        { QStringLiteral("frmPreparer/txtPreparerPTIN"), QStringLiteral("FEIN, SSN or PTIN") },
+        { QStringLiteral("frmDefaultDirectories/RichTextBox1"), QStringLiteral("About these folders") },
+        { QStringLiteral("frmClientList/txtFilter"), QStringLiteral("Filter") },
+        { QStringLiteral("grdClients"), QStringLiteral("Client returns") },
+        { QStringLiteral("grdImportPreview"), QStringLiteral("Import preview") },
         // The panel above the pages
         { QStringLiteral("chkTime"), QStringLiteral("Time clock running") },
         // Page 1
@@ -272,6 +286,34 @@ void nameGrid(TableView *grid)
     }
 }
 
+QString buddyLabel(const QWidget *control)
+{
+    for (const QLabel *label : control->window()->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            return cleanLabel(label->text());
+    return {};
+}
+
+// A combo box's list and its typing field read with the combo box. (The
+// combo box itself reads its current text as its name on some desktops,
+// with its label beside it as the label it is labelled by.)
+void nameComboParts(QComboBox *combo)
+{
+    QString name = combo->accessibleName();
+    if (name.isEmpty())
+        name = buddyLabel(combo);
+    if (name.isEmpty())
+        name = besideLabel(combo);
+    if (name.isEmpty())
+        return;
+    if (combo->accessibleName().isEmpty())
+        combo->setAccessibleName(name);
+    if (combo->view() && combo->view()->accessibleName().isEmpty())
+        combo->view()->setAccessibleName(name);
+    if (combo->lineEdit() && combo->lineEdit()->accessibleName().isEmpty())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
 class NameOnShow : public QObject
 {
 public:
@@ -308,13 +350,18 @@ void nameAccessibleControls(QWidget *root)
         if (!isEntryControl(control))
             continue;
         const QString listed = tableName(control);
-        if (!listed.isEmpty()) {
+        if (!listed.isEmpty())
             control->setAccessibleName(listed);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            nameComboParts(combo);
+        if (!listed.isEmpty())
             continue;
-        }
-        if (!control->accessibleName().isEmpty() || !accessibleNameOf(control).isEmpty())
+        if (!control->accessibleName().isEmpty())
             continue;
+        // Option buttons read with their group, though their own text names them.
         QString name = groupedName(control);
+        if (name.isEmpty() && !accessibleNameOf(control).isEmpty())
+            continue;
         if (name.isEmpty())
             name = besideLabel(control);
         if (!name.isEmpty())
