@@ -8,6 +8,7 @@
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_progress_window.h"
 #include "gui/schedules/schedules_page.h"
+#include "gui/table/table_model.h"
 #include "gui/table/table_view.h"
 #include "gui/widgets/accessible_names.h"
 #include "shell_fixture.h"
@@ -100,6 +101,7 @@ private slots:
     void fieldsReadTheirLabels();
     void scheduleGridsReadTheLocationShown();
     void everyDialogNamesEveryEntryControl();
+    void gridCellsReadTheirHeadingRowAndState();
 };
 
 void TestAccessibleNames::everyPageNamesEveryEntryControl()
@@ -220,6 +222,37 @@ void TestAccessibleNames::everyDialogNamesEveryEntryControl()
     QCOMPARE(nameOf("frmImportAssets", "optReplaceAssets"), QStringLiteral("Schedule A: Replace the location's rows"));
     QCOMPARE(nameOf("frmClientList", "txtFilter"), QStringLiteral("Filter"));
     QCOMPARE(nameOf("frmedit", "cboFontSize"), QStringLiteral("Font size"));
+}
+
+void TestAccessibleNames::gridCellsReadTheirHeadingRowAndState()
+{
+    ShellFixture shell;
+    auto *scheduleA = shell.page("frmSchedules")->findChild<gui::TableView *>(QStringLiteral("grdScheduleA"));
+    QVERIFY(scheduleA);
+    auto *table = QAccessible::queryAccessibleInterface(scheduleA)->tableInterface();
+    QVERIFY(table);
+    shell.session.doc.schedules.ScheduleARows.at(scheduleATableRow(1, 3), 2) = QStringLiteral("Desks");
+    // Type of property, third row.
+    QAccessibleInterface *cell = table->cellAt(2, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("(1) Type of Property, row 3: Desks"));
+
+    // A grid whose first row holds its headings, and a computed cell.
+    auto *computation = shell.page("frmPage2")->findChild<gui::TableView *>(QStringLiteral("grdComputationOfPPT"));
+    QVERIFY(computation);
+    const gui::TableModel *model = computation->tableModel();
+    bool sawComputed = false;
+    for (int row = 0; row < model->rowCount() && !sawComputed; ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->cellRole(row + 1, column + 1) == CellRole::Computed) {
+                const QModelIndex index = model->index(row, column);
+                QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("computed"));
+                QVERIFY(
+                    index.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral(", row %1: ").arg(row + 1)));
+                sawComputed = true;
+                break;
+            }
+    QVERIFY(sawComputed);
 }
 
 QTEST_MAIN(TestAccessibleNames)

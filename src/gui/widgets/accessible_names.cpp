@@ -265,8 +265,42 @@ QString gridName(const TableView *grid)
     return spaced;
 }
 
+// The headings over a grid's columns, read from the headings grid drawn above
+// it ("grdScheduleAHeader" over "grdScheduleA"): its rows joined, column by column.
+QStringList columnHeadings(const TableView *grid)
+{
+    const QString name = QString::fromLatin1(grid->description().name);
+    const QWidget *parent = grid->parentWidget();
+    if (!parent || name.isEmpty())
+        return {};
+    for (const TableView *other : parent->findChildren<TableView *>(Qt::FindDirectChildrenOnly)) {
+        const QString otherName = QString::fromLatin1(other->description().name);
+        if (otherName != name + QLatin1String("Header") && otherName != name + QLatin1String("Prefix"))
+            continue;
+        const int columns = int(other->description().columns.size());
+        if (columns != int(grid->description().columns.size()))
+            return {};
+        QStringList headings;
+        for (int column = 1; column <= columns; ++column) {
+            QStringList lines;
+            for (int row = 1; row <= other->description().rows; ++row) {
+                const QString text = other->cellText(row, column).simplified();
+                if (!text.isEmpty())
+                    lines.append(text);
+            }
+            headings.append(lines.join(QLatin1Char(' ')));
+        }
+        return headings;
+    }
+    return {};
+}
+
 void nameGrid(TableView *grid)
 {
+    const QStringList headings = columnHeadings(grid);
+    if (!headings.isEmpty())
+        grid->tableModel()->setAccessibleHeadings(headings);
+
     const QString base = tableName(grid).isEmpty() ? gridName(grid) : tableName(grid);
     if (!showsOneLocation(QString::fromLatin1(grid->description().name))) {
         grid->setAccessibleName(base);
