@@ -115,6 +115,7 @@ void TestAccessibleNames::everyPageNamesEveryEntryControl()
         qInfo("%s: %d entry controls, %d named", qPrintable(page->objectName()), result.controls,
             result.controls - int(result.unnamed.size()));
         QVERIFY2(result.controls > 0, qPrintable(page->objectName()));
+        QVERIFY2(!gui::accessibleNameOf(page).isEmpty(), qPrintable(page->objectName()));
         QVERIFY2(result.unnamed.isEmpty(),
             qPrintable(page->objectName() + QStringLiteral(" unnamed: ") + result.unnamed.join(QStringLiteral(", "))));
     }

@@ -1,6 +1,7 @@
 #include "gui/widgets/accessible_names.h"
 
 #include "core/session/session.h"
+#include "gui/pages/page_window.h"
 #include "gui/table/table_model.h"
 #include "gui/table/table_view.h"
 
@@ -45,6 +46,15 @@ const QHash<QString, QString> &nameTable()
         { QStringLiteral("frmClientList/txtFilter"), QStringLiteral("Filter") },
         { QStringLiteral("grdClients"), QStringLiteral("Client returns") },
         { QStringLiteral("grdImportPreview"), QStringLiteral("Import preview") },
+        // The pages, by the captions of their tabs
+        { QStringLiteral("frmPage1"), QStringLiteral("Page 1") },
+        { QStringLiteral("frmPage2"), QStringLiteral("Page 2") },
+        { QStringLiteral("frmSchedules"), QStringLiteral("Schedules") },
+        { QStringLiteral("frmNoteGeneral"), QStringLiteral("Preparation Notes") },
+        { QStringLiteral("frmExtension"), QStringLiteral("Extensions") },
+        { QStringLiteral("frmD3D4"), QStringLiteral("D3-D4") },
+        { QStringLiteral("frmQHTC"), QStringLiteral("QHTC") },
+        { QStringLiteral("frmLocation"), QStringLiteral("Location Form") },
         // The panel above the pages
         { QStringLiteral("chkTime"), QStringLiteral("Time clock running") },
         // Page 1
@@ -379,6 +389,11 @@ void nameAccessibleControls(QWidget *root)
     for (QWidget *control : controls) {
         if (auto *grid = qobject_cast<TableView *>(control)) {
             nameGrid(grid);
+            continue;
+        }
+        if (qobject_cast<PageWindow *>(control)) {
+            if (control->accessibleName().isEmpty())
+                control->setAccessibleName(tableName(control));
             continue;
         }
         if (!isEntryControl(control))
