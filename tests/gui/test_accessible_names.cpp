@@ -1,9 +1,16 @@
 #include "core/letters/letter_editor_model.h"
 #include "gui/assets/import_assets_dialog.h"
+#include "gui/batch/batch_finder_window.h"
+#include "gui/check/check_return_window.h"
+#include "gui/check/check_wiring.h"
 #include "gui/dialogs/default_directories_dialog.h"
+#include "gui/dialogs/folder_browser.h"
 #include "gui/dialogs/preparer_dialog.h"
+#include "gui/letters/font_dialog.h"
 #include "gui/letters/letter_editor_window.h"
+#include "gui/letters/margins_dialog.h"
 #include "gui/office/client_list_window.h"
+#include "gui/office/restore_version_dialog.h"
 #include "gui/pages/entry_pages.h"
 #include "gui/printing/print_dialog.h"
 #include "gui/printing/print_progress_window.h"
@@ -198,10 +205,21 @@ void TestAccessibleNames::everyDialogNamesEveryEntryControl()
     windows.emplace_back(std::make_unique<gui::ClientListWindow>(desktop.session));
     windows.emplace_back(std::make_unique<gui::LetterEditorWindow>(letters));
     windows.emplace_back(std::make_unique<PrintProgressWindow>(desktop.session.state, desktop.prompter, false));
+    windows.emplace_back(std::make_unique<gui::BatchFinderWindow>(desktop.session, true, nullptr));
+    windows.emplace_back(std::make_unique<gui::FontDialog>(QTextCharFormat()));
+    windows.emplace_back(std::make_unique<gui::MarginsDialog>(LetterMargins {}, desktop.prompter));
+    windows.emplace_back(std::make_unique<gui::RestoreVersionDialog>(desktop.dir.filePath(QStringLiteral("A.D19"))));
+    windows.emplace_back(std::make_unique<gui::FolderBrowser>());
+    QList<QWidget *> shown;
+    for (const std::unique_ptr<QWidget> &window : windows)
+        shown.append(window.get());
+    // Check Return is docked into the main window once that is up.
+    desktop.shell->window().show();
+    shown.append(&gui::showCheckReturn(desktop.shell->window()));
     QStringList unnamed;
-    for (const std::unique_ptr<QWidget> &window : windows) {
+    for (QWidget *window : shown) {
         window->show();
-        const Walk result = walkWidget(window.get());
+        const Walk result = walkWidget(window);
         qInfo("%s: %d entry controls, %d named", qPrintable(window->objectName()), result.controls,
             result.controls - int(result.unnamed.size()));
         QVERIFY2(result.controls > 0, qPrintable(window->objectName()));

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
@@ -46,6 +47,11 @@ const QHash<QString, QString> &nameTable()
         { QStringLiteral("frmClientList/txtFilter"), QStringLiteral("Filter") },
         { QStringLiteral("grdClients"), QStringLiteral("Client returns") },
         { QStringLiteral("grdImportPreview"), QStringLiteral("Import preview") },
+        { QStringLiteral("txtListFilesType"), QStringLiteral("List Files of Type") },
+        { QStringLiteral("lstFoundFiles"), QStringLiteral("Files Found") },
+        { QStringLiteral("txtImportInstructions"), QStringLiteral("Import instructions") },
+        { QStringLiteral("txtBatchPrintInstructions"), QStringLiteral("Batch print instructions") },
+        { QStringLiteral("lstFindings"), QStringLiteral("Check Return findings") },
         // The pages, by the captions of their tabs
         { QStringLiteral("frmPage1"), QStringLiteral("Page 1") },
         { QStringLiteral("frmPage2"), QStringLiteral("Page 2") },
@@ -367,7 +373,8 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow())
+            // Windows, and the panels docked into one after it was shown.
+            if (widget->isWindow() || qobject_cast<QDockWidget *>(widget))
                 nameAccessibleControls(widget);
         }
         return false;
