@@ -41,6 +41,7 @@ PrintProgressWindow::PrintProgressWindow(AppState &state, Prompter &prompter, bo
     setStyleSheet(QStringLiteral("QDialog { background: #c0c0c0; }"));
 
     lines_ = new QPlainTextEdit(this);
+    lines_->setObjectName(QStringLiteral("txtPrintProgress"));
     lines_->setReadOnly(true);
     lines_->setFrameShape(QFrame::NoFrame);
     lines_->setFont(QFont(QStringLiteral("Courier New"), 9, QFont::Bold));

@@ -10,6 +10,7 @@
 #include "gui/shell/shell_utilities.h"
 #include "gui/shell/toolbar_icons.h"
 #include "gui/shell/undo_recorder.h"
+#include "gui/widgets/accessible_names.h"
 #include "gui/widgets/enter_presses_button.h"
 #include "gui/widgets/field_conventions.h"
 #include "gui/widgets/first_key_rule.h"
@@ -90,6 +91,9 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     // Loading the window: its first caption and the recent files.
     session.view = this;
     session.setCaption(startingCaption());
+
+    nameAccessibleControls(this);
+    installAccessibleNames(qApp);
 }
 
 MainWindow::~MainWindow()

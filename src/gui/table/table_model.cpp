@@ -82,6 +82,35 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
             return font;
         }
         return {};
+    case Qt::AccessibleTextRole:
+        return accessibleText(row, column);
+    case Qt::AccessibleDescriptionRole:
+        return accessibleDescription(cellRole(row, column));
+    default:
+        return {};
+    }
+}
+
+// "(5) Original Cost, row 3: 1,200"
+QString TableModel::accessibleText(int row, int column) const
+{
+    QString heading = m_accessibleHeadings.value(column - 1);
+    if (heading.isEmpty() && m_description.firstRowIsHeading && row > 1)
+        heading = cellText(1, column).simplified();
+    if (heading.isEmpty())
+        heading = QStringLiteral("Column %1").arg(column);
+    return QStringLiteral("%1, row %2: %3").arg(heading).arg(row).arg(cellText(row, column).trimmed());
+}
+
+QString TableModel::accessibleDescription(CellRole role)
+{
+    switch (role) {
+    case CellRole::Computed:
+        return QStringLiteral("computed");
+    case CellRole::Locked:
+        return QStringLiteral("locked");
+    case CellRole::Fixed:
+        return QStringLiteral("fixed");
     default:
         return {};
     }

@@ -26,6 +26,7 @@ public:
     TableModel(Session &session, const TableDescription &description, QObject *parent = nullptr);
 
     const TableDescription &description() const { return m_description; }
+    Session &session() const { return m_session; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -52,6 +53,11 @@ public:
     // The role of a cell now (an unlocked column's cells are entered).
     CellRole cellRole(int row, int column) const;
 
+    // The column headings a screen reader reads with each cell, by column
+    // from 1; without them a grid whose first row holds its headings reads
+    // those.
+    void setAccessibleHeadings(const QStringList &headings) { m_accessibleHeadings = headings; }
+
     // The return's cells shown anew (after a location switch, New or Open).
     void refresh();
 
@@ -64,12 +70,15 @@ signals:
     void cellEdited(int row, int column);
 
 private:
+    QString accessibleText(int row, int column) const;
+    static QString accessibleDescription(CellRole role);
     bool pasteOne(const QModelIndex &index, const QString &text);
     bool pasteBlock(const QModelIndex &start, const QList<QStringList> &block);
 
     Session &m_session;
     const TableDescription &m_description;
     bool m_unlocked = false;
+    QStringList m_accessibleHeadings;
 };
 
 } // namespace karno::gui
