@@ -1,7 +1,7 @@
 #include "return_model.h"
 
 #include "caption.h"
-#include "core/entry/page2_identity.h"
+#include "core/document/page2_identity.h"
 #include "session.h"
 
 #include <QUndoCommand>

@@ -1,6 +1,6 @@
 #include "page2_identity.h"
 
-#include "core/document/return_document.h"
+#include "return_document.h"
 
 namespace karno
 {
