@@ -18,8 +18,8 @@ bool browserAvailable()
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
         return false;
-    for (const char *browser : { "x-www-browser", "sensible-browser", "firefox", "firefox-esr", "chromium",
-             "google-chrome", "epiphany", "konqueror", "falkon" })
+    for (const char *browser :
+        { "x-www-browser", "firefox", "firefox-esr", "chromium", "google-chrome", "epiphany", "konqueror", "falkon" })
         if (!QStandardPaths::findExecutable(QLatin1String(browser)).isEmpty())
             return true;
     QProcess query;
