@@ -105,7 +105,7 @@ bool planMayLand(const AssetImportPlan &plan, const ImportArguments &args, QText
         if (row.lands())
             continue;
         err << sheet << ": row " << row.sheetRow << ": " << row.refusal << "\n";
-        yearOnly = yearOnly || row.refusal == QLatin1String("year only: give the month");
+        yearOnly = yearOnly || row.refusal == yearOnlyRefusal();
     }
     if (yearOnly)
         err << sheet << ": --month M gives the month of the dates that give only the year\n";

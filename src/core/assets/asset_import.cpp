@@ -103,7 +103,7 @@ QString readDate(
     std::optional<MonthYear> date;
     if (const auto year = assetYearOnly(cell)) {
         if (options.yearOnlyMonth < 1 || options.yearOnlyMonth > 12)
-            return QStringLiteral("year only: give the month");
+            return yearOnlyRefusal();
         date = MonthYear { options.yearOnlyMonth, *year };
     } else {
         date = assetDate(cell, table.dates1904);
@@ -136,6 +136,22 @@ QString readDay(const SheetCell &cell, const char *what, const SheetTable &table
     return QString();
 }
 
+// A cost from 0 to `largest`; the reason it cannot land, or empty.
+QString readCost(const SheetCell &cell, double largest, double &cost)
+{
+    if (cell.text.isEmpty())
+        return QStringLiteral("no cost");
+    const auto amount = assetAmount(cell.text);
+    if (!amount)
+        return QStringLiteral("the cost ") + quoted(cell.text) + QStringLiteral(" is not an amount");
+    if (*amount < 0)
+        return QStringLiteral("the cost ") + quoted(cell.text) + QStringLiteral(" is below zero");
+    if (*amount > largest)
+        return QStringLiteral("the cost ") + quoted(cell.text) + QStringLiteral(" is larger than the form holds");
+    cost = *amount;
+    return QString();
+}
+
 // A disposal's cells for Schedule C; the first reason it cannot land, or
 // empty.
 QString readDisposal(const MappedCells &cells, const SheetTable &table, PlannedAssetRow &row)
@@ -147,16 +163,10 @@ QString readDisposal(const MappedCells &cells, const SheetTable &table, PlannedA
         return why;
     if (const QString why = readDay(cells.date, "date acquired", table, row.dateAcquired); !why.isEmpty())
         return why;
-    if (cells.cost.text.isEmpty())
-        return QStringLiteral("no cost");
-    const auto cost = assetAmount(cells.cost.text);
-    if (!cost)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is not an amount");
-    if (*cost < 0)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is below zero");
-    if (*cost > LargestWholeDollarCost)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is larger than the form holds");
-    row.originalCost = storedCellText(costColumn, QString::number(std::llround(*cost)));
+    double cost = 0;
+    if (const QString why = readCost(cells.cost, LargestWholeDollarCost, cost); !why.isEmpty())
+        return why;
+    row.originalCost = storedCellText(costColumn, QString::number(std::llround(cost)));
     return QString();
 }
 
@@ -183,16 +193,10 @@ QString readRow(
         row.rate = formatTwoDecimalsPlain(*rate);
     }
 
-    if (cells.cost.text.isEmpty())
-        return QStringLiteral("no cost");
-    const auto cost = assetAmount(cells.cost.text);
-    if (!cost)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is not an amount");
-    if (*cost < 0)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is below zero");
-    if (*cost > LargestCost)
-        return QStringLiteral("the cost ") + quoted(cells.cost.text) + QStringLiteral(" is larger than the form holds");
-    row.originalCost = formatTwoDecimals(*cost);
+    double cost = 0;
+    if (const QString why = readCost(cells.cost, LargestCost, cost); !why.isEmpty())
+        return why;
+    row.originalCost = formatTwoDecimals(cost);
     if (cellCents(row.originalCost) == 0)
         return QStringLiteral("no cost");
     return QString();
@@ -312,9 +316,9 @@ QString AssetImportPlan::refusal() const
     return QString();
 }
 
-QList<int> freeScheduleARows(const ReturnDocument &doc, int location)
+QString yearOnlyRefusal()
 {
-    return freeRows(doc, Target { false, location });
+    return QStringLiteral("year only: give the month");
 }
 
 AssetImportPlan planAssetImport(const ReturnDocument &doc, const SheetTable &table, const AssetImportOptions &options)

@@ -89,7 +89,8 @@ void landAssetImport(Session &session, const AssetImportPlan &plan);
 // message to show, or empty when the import may go on.
 QString assetImportRefusal(const Session &session);
 
-// The Schedule A rows of the location that hold no text, in order.
-QList<int> freeScheduleARows(const ReturnDocument &doc, int location);
+// The refusal of a row whose date gives only the year (the month can be
+// given for the whole list).
+QString yearOnlyRefusal();
 
 } // namespace karno

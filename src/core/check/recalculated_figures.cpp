@@ -4,31 +4,16 @@
 #include "core/entry/schedule_a.h"
 #include "core/entry/schedule_a_values.h"
 #include "core/session/session.h"
+#include "core/session/silent_prompter.h"
 
 namespace karno::check
 {
 
-namespace
-{
-
-// The computations run on a copy: what they would tell the preparer is the
-// check's to say.
-class QuietPrompter : public Prompter
-{
-public:
-    Answer ask(const Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &, const QString &, MessageIcon) override { }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
-
-} // namespace
-
 const ReturnDocument &recalculatedFigures(const ReturnDocument &doc)
 {
-    thread_local QuietPrompter prompter;
+    // The computations run on a copy: what they would tell the preparer is
+    // the check's to say.
+    thread_local SilentPrompter prompter;
     thread_local Session copy(prompter);
     copy.doc = doc;
     copy.state = AppState {};

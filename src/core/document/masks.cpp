@@ -1,6 +1,7 @@
 #include "masks.h"
 
-namespace karno {
+namespace karno
+{
 
 QString emptyMaskValue(const QString &mask)
 {
@@ -31,6 +32,11 @@ QString maskDigits(const QString &value)
         if (c.isDigit())
             digits += c;
     return digits;
+}
+
+QString maskedOrEmpty(const QString &maskedValue)
+{
+    return maskDigits(maskedValue).isEmpty() ? QString() : maskedValue;
 }
 
 } // namespace karno

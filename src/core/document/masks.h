@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace karno {
+namespace karno
+{
 
 // The five input masks of the return. "#" is a digit position; every other
 // character is a literal that stays in place.
-namespace Mask {
+namespace Mask
+{
 inline const QString FEIN = QStringLiteral("##-#######");
 inline const QString SSN = QStringLiteral("###-##-####");
 inline const QString TIN = QStringLiteral("#########");
@@ -18,7 +20,8 @@ inline const QString Phone = QStringLiteral("(###) ###-####");
 // when nothing was entered.
 QString emptyMaskValue(const QString &mask);
 
-namespace EmptyValue {
+namespace EmptyValue
+{
 inline const QString FEIN = QStringLiteral("__-_______");
 inline const QString SSN = QStringLiteral("___-__-____");
 inline const QString TIN = QStringLiteral("_________");
@@ -32,5 +35,9 @@ bool fitsMask(const QString &value, const QString &mask);
 
 // The digits of a masked value, place holders and literals dropped.
 QString maskDigits(const QString &value);
+
+// A masked value as a letter or a list shows it: empty when no digit was
+// entered ("(___) ___-____" shows as nothing), else as the field shows it.
+QString maskedOrEmpty(const QString &maskedValue);
 
 } // namespace karno

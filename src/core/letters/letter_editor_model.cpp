@@ -160,12 +160,8 @@ QString LetterEditorModel::templateRtf() const
 
 void LetterEditorModel::dropView()
 {
-    if (!state.resolved)
-        return;
-    state.resolved = false;
-    state.TemplateBeforeView.clear();
-    if (viewChanged)
-        viewChanged();
+    if (state.resolved)
+        leaveView(false);
 }
 
 void LetterEditorModel::putIntoText(const QString &rtf)

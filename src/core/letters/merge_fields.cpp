@@ -64,11 +64,6 @@ QString formatHourlyRate(const QString &rate)
     return value < 0 ? QLatin1Char('(') + amount + QLatin1Char(')') : amount;
 }
 
-QString maskedOrEmpty(const QString &maskedValue)
-{
-    return maskDigits(maskedValue).isEmpty() ? QString() : maskedValue;
-}
-
 QHash<QString, QString> mergeFieldValues(const ReturnDocument &doc, const PreparerInfo &preparer, const QDate &today)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);

@@ -25,10 +25,6 @@ QHash<QString, QString> mergeFieldValues(
 // amounts in parentheses; a text that is not a number is shown as it is.
 QString formatHourlyRate(const QString &rate);
 
-// A masked value as a letter shows it: empty when no digit was entered
-// ("(___) ___-____" merges as nothing), else as the field shows it.
-QString maskedOrEmpty(const QString &maskedValue);
-
 // The RTF source with every known tag replaced by its value (escaped as RTF
 // text). The scan goes once from start to end and never looks into an
 // inserted value, so it ends whatever the text and the values hold. A span

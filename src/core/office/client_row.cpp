@@ -2,8 +2,8 @@
 
 #include "core/check/check_return.h"
 #include "core/datafile/open_return_file.h"
+#include "core/document/masks.h"
 #include "core/io/file_name_bytes.h"
-#include "core/letters/merge_fields.h"
 #include "core/session/session.h"
 #include "print_archive_names.h"
 

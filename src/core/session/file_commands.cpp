@@ -40,11 +40,8 @@ public:
     }
     void keepIfNotReplaced(bool replaced)
     {
-        if (!m_discarded || replaced || m_session.state.FormsChanged)
-            return;
-        m_session.state.FormsChanged = true;
-        const QString &file = m_session.state.CurrentFileName;
-        m_session.setCaption(file.isEmpty() ? newChangedCaption() : fileCaption(file, true));
+        if (m_discarded && !replaced && !m_session.state.FormsChanged)
+            m_session.MarkReturnChanged();
     }
 
 private:

@@ -67,7 +67,6 @@ void ReturnModel::runDerivedRules()
 
 bool ReturnModel::commit(const QString &label)
 {
-    runDerivedRules();
     DocumentDelta delta = DocumentDelta::between(m_baseline, m_session.doc);
     if (delta.isEmpty())
         return false;

@@ -47,10 +47,6 @@ public:
     // The session recorded an edit: the rules that derive one value of the
     // return from another run, and the step is recorded when the work ends.
     void noteEdit();
-    // The rules that derive one value of the return from another (page 2's
-    // name from page 1's). A field may record its edit before it stores the
-    // text, so the desktop runs them again once the event is done.
-    void runDerivedRules();
 
 signals:
     // Work changed the return (a step is to be recorded when it ends).
@@ -60,6 +56,9 @@ signals:
 
 private:
     class Step;
+    // The rules that derive one value of the return from another (page 2's
+    // name from page 1's).
+    void runDerivedRules();
     void applyStep(const DocumentDelta &delta, bool after);
     void cleanChanged(bool clean);
 

@@ -5,7 +5,6 @@
 #include "core/transfer/import_prior_year.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/clock_panel.h"
-#include "gui/shell/dialog_focus.h"
 #include "gui/shell/launcher.h"
 #include "gui/shell/shell_utilities.h"
 #include "gui/shell/toolbar_icons.h"
@@ -56,7 +55,6 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     m_returnModel = new ReturnModel(session, this);
     session.model = m_returnModel;
     m_undoRecorder = new UndoRecorder(*m_returnModel, this);
-    new DialogFocus(this);
     connect(m_returnModel, &ReturnModel::returnChanged, this, &MainWindow::showReturnAgain);
 
     auto *central = new QWidget(this);

@@ -61,8 +61,6 @@ UndoRecorder::~UndoRecorder()
 
 void UndoRecorder::edited()
 {
-    // A text field records its edit before it stores the text.
-    QTimer::singleShot(0, &m_model, &ReturnModel::runDerivedRules);
     QWidget *focus = QApplication::focusWidget();
     if (isTextEditor(focus) && !isCellEditor(focus) && focus->window() == m_window) {
         m_typingIn = focus;

@@ -338,18 +338,6 @@ void passX11Focus(const QWindow *closing, const QWindow *next)
     xcb_flush(connection);
 }
 
-void takeX11Focus(const QWindow *window)
-{
-    if (!window || !window->handle() || !window->isVisible())
-        return;
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    xcb_set_input_focus(
-        connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME);
-    xcb_flush(connection);
-}
-
 } // namespace karno::gui
 
 #else
@@ -368,9 +356,6 @@ bool x11HasFocus(const QWindow *)
     return true;
 }
 void passX11Focus(const QWindow *, const QWindow *)
-{
-}
-void takeX11Focus(const QWindow *)
 {
 }
 

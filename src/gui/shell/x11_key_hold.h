@@ -35,7 +35,4 @@ bool x11FocusReachedOrGaveUp(const QWindow *window, QElapsedTimer &waiting);
 // requests as the close. On other platforms this does nothing.
 void passX11Focus(const QWindow *closing, const QWindow *next);
 
-// Gives `window`, on the screen, the X input focus. Elsewhere nothing.
-void takeX11Focus(const QWindow *window);
-
 } // namespace karno::gui

@@ -42,15 +42,21 @@ void FieldBinder::text(QLineEdit *field, QString &value, std::optional<Marking> 
 {
     const Marking marking = fieldMarking.value_or(m_marking);
     const bool masked = !field->inputMask().isEmpty();
+    const auto store = [field, &value, masked] { value = masked ? field->displayText() : FilterQuotes(field->text()); };
     // Every change is stored, a field emptied by the date check included.
-    QObject::connect(field, &QLineEdit::textChanged, &m_connections, [this, field, &value, masked, marking] {
+    QObject::connect(field, &QLineEdit::textChanged, &m_connections, [this, store, marking] {
         if (m_showing)
             return;
-        value = masked ? field->displayText() : FilterQuotes(field->text());
+        store();
         changed(marking);
     });
+    // The line edit tells of the user's edit before it tells of the change:
+    // the text is stored first, so that the edit is recorded with it.
     if (marking == Marking::OnUserEdit)
-        QObject::connect(field, &QLineEdit::textEdited, &m_connections, [this] { m_session.MarkReturnChanged(); });
+        QObject::connect(field, &QLineEdit::textEdited, &m_connections, [this, store] {
+            store();
+            m_session.MarkReturnChanged();
+        });
     const bool cursorToStart = m_maskedCursor == MaskedCursor::AtStart;
     m_shows.push_back([field, &value, masked, cursorToStart] {
         if (!masked) {
