@@ -29,13 +29,12 @@ struct FullReturn {
 void ScheduleACellChange(benchmark::State &state)
 {
     FullReturn full;
-    full.session.state.CurrentLocation = 5;
     QString &cost = full.session.doc.schedules.ScheduleARows.at(karno::scheduleATableRow(5, 100), 5);
     const QString costs[2] = { QStringLiteral("12,345.67"), QStringLiteral("2,345.60") };
     int i = 0;
     for (auto _ : state) {
         cost = costs[i++ & 1];
-        karno::RecalcScheduleARow(full.session, 5, 100);
+        karno::RecalcScheduleARow(full.session, 5, 5, 100);
         benchmark::DoNotOptimize(full.session.doc.page2.grdComputationOfPPT.at(11, 3));
     }
 }

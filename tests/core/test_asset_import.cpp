@@ -37,13 +37,10 @@ struct Fixture {
     // Types a row cell by cell into the grid of `location`, as the preparer would.
     void typeRow(int location, int row, const QStringList &entries)
     {
-        const int shown = session.state.CurrentLocation;
-        session.state.CurrentLocation = location;
         for (int column = 1; column <= entries.size(); ++column) {
             cell(location, row, column) = entries[column - 1];
-            RecalcScheduleARow(session, column, row);
+            RecalcScheduleARow(session, location, column, row);
         }
-        session.state.CurrentLocation = shown;
     }
 };
 

@@ -109,7 +109,7 @@ private slots:
         const QStringList entries = { "2", "Desk", "01-2015", "10.00", "1,000.00" };
         for (int column = 1; column <= 5; ++column) {
             rows.at(1, column) = entries[column - 1];
-            RecalcScheduleARow(session, column, 1);
+            RecalcScheduleARow(session, 1, column, 1);
         }
         auto &grid = session.doc.page2.grdComputationOfPPT;
         QCOMPARE(grid.at(6, 2), QStringLiteral("1,000"));
@@ -117,7 +117,7 @@ private slots:
         RecalcPage2(session.doc, 2);
         QCOMPARE(grid.at(6, 2), QStringLiteral("5,000"));
         QCOMPARE(grid.at(7, 3), QStringLiteral("650")); // column B untouched
-        RecalcScheduleARow(session, 2, 1);
+        RecalcScheduleARow(session, 1, 2, 1);
         QCOMPARE(grid.at(3, 2), QStringLiteral("1,000"));
         QCOMPARE(grid.at(6, 2), QStringLiteral("1,000"));
     }

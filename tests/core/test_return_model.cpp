@@ -25,7 +25,7 @@ struct Edit {
 void typeScheduleACell(Session &session, int row, int column, const QString &text)
 {
     session.doc.schedules.ScheduleARows.at(row, column) = text;
-    RecalcScheduleARow(session, column, row);
+    RecalcScheduleARow(session, 1, column, row);
     session.MarkReturnChanged();
 }
 

@@ -23,17 +23,18 @@ const QString ShortYear = QStringLiteral("Warning:  All dates must include the f
 struct Fixture {
     test::ScriptedPrompter prompter;
     Session session { prompter };
+    int location = 1;
 
     QString &cell(int row, int column)
     {
-        return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
+        return session.doc.schedules.ScheduleARows.at(scheduleATableRow(location, row), column);
     }
     // Types the row's entries one cell after the other, as the grid would.
     void typeRow(int row, const QStringList &entries)
     {
         for (int column = 1; column <= entries.size(); ++column) {
             cell(row, column) = entries[column - 1];
-            RecalcScheduleARow(session, column, row);
+            RecalcScheduleARow(session, location, column, row);
         }
     }
     QStringList texts() const
@@ -143,10 +144,10 @@ private slots:
         QCOMPARE(f.session.doc.schedules.ScheduleATotals.at(1, 1), QStringLiteral("1,000.00"));
     }
 
-    void rowsOfTheCurrentLocationAndItsTotals()
+    void rowsOfALocationAndItsTotals()
     {
         Fixture f;
-        f.session.state.CurrentLocation = 3;
+        f.location = 3;
         f.typeRow(1, { "2", "Desk", "01-2015", "10.00", "1,000.00" });
         f.typeRow(2, { "1", "Books", "07-2017", "10.00", "2,500.50" });
         const auto &table = f.session.doc.schedules.ScheduleARows;
@@ -170,7 +171,7 @@ private slots:
         f.typeRow(2, { "2", "Chair", "01-2015", "10.00", "200.00" });
         QCOMPARE(f.session.doc.schedules.ScheduleATotals.at(1, 2), QStringLiteral("780.00"));
         f.cell(1, 5).clear();
-        RecalcScheduleARow(f.session, 5, 1);
+        RecalcScheduleARow(f.session, 1, 5, 1);
         QVERIFY(f.cell(1, 6).isEmpty());
         QVERIFY(f.cell(1, 7).isEmpty());
         QCOMPARE(f.session.doc.schedules.ScheduleATotals.at(1, 1), QStringLiteral("200.00"));
@@ -183,11 +184,11 @@ private slots:
         Fixture f;
         f.typeRow(1, { "2", "Desk", "01-2015", "10.00", "1,000.00" });
         f.cell(1, 6) = QStringLiteral("123.45");
-        RecalcScheduleARow(f.session, 6, 1);
+        RecalcScheduleARow(f.session, 1, 6, 1);
         QCOMPARE(f.cell(1, 6), QStringLiteral("123.45"));
         QCOMPARE(f.cell(1, 7), QStringLiteral("876.55"));
         QCOMPARE(f.session.doc.schedules.ScheduleATotals.at(1, 2), QStringLiteral("876.55"));
-        RecalcScheduleARow(f.session, 2, 1);
+        RecalcScheduleARow(f.session, 1, 2, 1);
         QCOMPARE(f.cell(1, 6), QStringLiteral("350.00"));
     }
 
@@ -195,25 +196,23 @@ private slots:
     {
         Fixture f;
         f.typeRow(1, { "2", "", "01-2015", "10.00", "1,000.00" });
-        QVERIFY(!KeyFieldBlank(f.session, 6, 1)); // the type is not needed
+        QVERIFY(!KeyFieldBlank(f.session, 1, 6, 1)); // the type is not needed
         QCOMPARE(f.cell(1, 7), QStringLiteral("650.00"));
         f.cell(1, 1) = QStringLiteral("x");
-        QVERIFY(KeyFieldBlank(f.session, 6, 1));
+        QVERIFY(KeyFieldBlank(f.session, 1, 6, 1));
     }
 
     void scheduleBTotalIsCutToWholeDollars()
     {
         Fixture f;
         auto &rows = f.session.doc.schedules.ScheduleBRows;
-        f.session.state.CurrentLocation = 2;
         rows.at(otherScheduleTableRow(2, 1), 3) = QStringLiteral("100.60");
-        ScheduleBChanged(f.session, 3, 1);
+        ScheduleBChanged(f.session, 2, 3, 1);
         rows.at(otherScheduleTableRow(2, 2), 3) = QStringLiteral("200.70");
-        ScheduleBChanged(f.session, 3, 2);
+        ScheduleBChanged(f.session, 2, 3, 2);
         QCOMPARE(f.session.doc.schedules.ScheduleBTotals.at(2, 1), QStringLiteral("301.00"));
-        f.session.state.CurrentLocation = 5;
         rows.at(otherScheduleTableRow(5, 30), 3) = QStringLiteral("1,234.99");
-        ScheduleBChanged(f.session, 3, 30);
+        ScheduleBChanged(f.session, 5, 3, 30);
         QCOMPARE(f.session.doc.schedules.ScheduleBTotals.at(5, 1), QStringLiteral("1,234.00"));
         const auto &grid = f.session.doc.page2.grdComputationOfPPT;
         QCOMPARE(grid.at(5, 2), QStringLiteral("1,535"));
@@ -223,7 +222,7 @@ private slots:
         // A sum that is whole in cents stays whole (100.30 + 200.70 is 301).
         rows.at(otherScheduleTableRow(5, 30), 3) = QStringLiteral("100.30");
         rows.at(otherScheduleTableRow(5, 29), 3) = QStringLiteral("200.70");
-        ScheduleBChanged(f.session, 3, 29);
+        ScheduleBChanged(f.session, 5, 3, 29);
         QCOMPARE(f.session.doc.schedules.ScheduleBTotals.at(5, 1), QStringLiteral("301.00"));
     }
 
@@ -232,15 +231,15 @@ private slots:
         Fixture f;
         auto &c = f.session.doc.schedules.ScheduleCRows;
         c.at(1, 2) = QStringLiteral("13-45-2019");
-        ScheduleCChanged(f.session, 2, 1);
+        ScheduleCChanged(f.session, 1, 2, 1);
         c.at(1, 4) = QStringLiteral("02-29-2016");
-        ScheduleCChanged(f.session, 4, 1);
+        ScheduleCChanged(f.session, 1, 4, 1);
         c.at(1, 1) = QStringLiteral("Old printer 13-45-2019");
-        ScheduleCChanged(f.session, 1, 1);
+        ScheduleCChanged(f.session, 1, 1, 1);
         f.session.doc.schedules.ScheduleD1Rows.at(1, 4) = QStringLiteral("02-30-2017");
-        ScheduleD1Changed(f.session, 4, 1);
+        ScheduleD1Changed(f.session, 1, 4, 1);
         f.session.doc.schedules.ScheduleD2Rows.at(1, 4) = QStringLiteral("01-01-20  ");
-        ScheduleD2Changed(f.session, 4, 1);
+        ScheduleD2Changed(f.session, 1, 4, 1);
         const QString d2Row = QStringLiteral("Schedule D-2, location 1, row 1:\r\n\r\n");
         QCOMPARE(f.texts(),
             QStringList({ QStringLiteral("Schedule C, location 1, row 1:\r\n\r\n"

@@ -73,16 +73,15 @@ private slots:
     {
         test::ScriptedPrompter prompter;
         Session session(prompter);
-        session.state.CurrentLocation = 1;
         auto &rows = session.doc.schedules.ScheduleARows;
         const QStringList entries { "2", "Desk", "07-2017", "10", "1,000.00" };
         for (int column = 1; column <= entries.size(); ++column)
             rows.at(1, column) = entries[column - 1];
-        RecalcScheduleARow(session, 5, 1);
+        RecalcScheduleARow(session, 1, 5, 1);
         QCOMPARE(rows.at(1, 7), QStringLiteral("900.00"));
         rows.at(1, 7) = QStringLiteral("1.00");
         rows.at(1, 6) = QStringLiteral("100.00"); // the same figure, typed
-        RecalcScheduleARow(session, 5, 1);
+        RecalcScheduleARow(session, 1, 5, 1);
         QCOMPARE(rows.at(1, 6), QStringLiteral("100.00"));
         QCOMPARE(rows.at(1, 7), QStringLiteral("900.00"));
         QCOMPARE(session.doc.schedules.ScheduleATotals.at(1, 2), QStringLiteral("900.00"));

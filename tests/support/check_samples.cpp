@@ -38,7 +38,7 @@ ReturnDocument checkedCleanReturn()
     const QStringList row { "2", "Oven", "03-2016", "10.00", "1,500.00" };
     for (int column = 1; column <= row.size(); ++column) {
         session.doc.schedules.ScheduleARows.at(scheduleATableRow(1, 1), column) = row[column - 1];
-        RecalcScheduleARow(session, column, 1);
+        RecalcScheduleARow(session, 1, column, 1);
     }
     return session.doc;
 }

@@ -386,8 +386,6 @@ void landAssetImport(Session &session, const AssetImportPlan &plan)
                 for (int column = 1; column <= 7; ++column)
                     cellOf(doc, target, row, column).clear();
 
-    // The row rule reads the location the grids show.
-    const int shownLocation = session.state.CurrentLocation;
     for (const PlannedAssetRow &row : plan.rows) {
         if (!row.lands())
             continue;
@@ -399,11 +397,9 @@ void landAssetImport(Session &session, const AssetImportPlan &plan)
             cellOf(doc, target, row.targetRow, column) = cells[column - 1];
         if (!row.disposal) {
             // As if the cost had just been typed.
-            session.state.CurrentLocation = row.location;
-            RecalcScheduleARowCells(session, 5, row.targetRow);
+            RecalcScheduleARowCells(session, row.location, 5, row.targetRow);
         }
     }
-    session.state.CurrentLocation = shownLocation;
 
     for (const Target &target : targets) {
         if (target.disposal)

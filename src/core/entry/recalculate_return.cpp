@@ -19,7 +19,6 @@ constexpr int CostColumn = 5;
 
 void RecalculateReturn(Session &session)
 {
-    const int shownLocation = session.state.CurrentLocation;
     // Each row's change ends in the carry to page 2; carrying once, after the
     // last row, gives the same page 2.
     // Likewise each row's change sums its location's totals: summing once per
@@ -30,10 +29,10 @@ void RecalculateReturn(Session &session)
     const ScheduleARowsInUse rowsInUse(session.doc.schedules);
     bool remainingSummed[LocationCount + 1] = {};
     for (int location = 1; location <= LocationCount; ++location) {
-        session.state.CurrentLocation = location;
         for (const int tableRow : rowsInUse.ofLocation(location)) {
             const int row = tableRow - scheduleATableRow(location, 1) + 1;
-            remainingSummed[location] = RecalcScheduleARowCells(session, CostColumn, row) || remainingSummed[location];
+            remainingSummed[location]
+                = RecalcScheduleARowCells(session, location, CostColumn, row) || remainingSummed[location];
         }
     }
     const ScheduleASums sums = sumScheduleARows(session.doc.schedules, rowsInUse);
@@ -43,11 +42,8 @@ void RecalculateReturn(Session &session)
         if (!rowsInUse.ofLocation(location).empty())
             SumScheduleATotalCost(session.doc, location, sums);
     }
-    for (int location = 1; location <= LocationCount; ++location) {
-        session.state.CurrentLocation = location;
-        ScheduleBChanged(session, 3, 1);
-    }
-    session.state.CurrentLocation = shownLocation;
+    for (int location = 1; location <= LocationCount; ++location)
+        ScheduleBChanged(session, location, 3, 1);
 
     CarryScheduleTotals(session.doc);
     RecalcPage2(session.doc, 2);

@@ -23,25 +23,19 @@ struct ScheduleARow {
     double category = 0;
 };
 
-QString &cell(Session &session, int row, int column)
+QString &cell(Session &session, int tableRow, int column)
 {
-    return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
+    return session.doc.schedules.ScheduleARows.at(tableRow, column);
 }
 
-const QString &cell(const Session &session, int row, int column)
+const QString &cell(const Session &session, int tableRow, int column)
 {
-    return session.doc.schedules.ScheduleARows.at(scheduleATableRow(effectiveLocation(session.state), row), column);
+    return session.doc.schedules.ScheduleARows.at(tableRow, column);
 }
 
-int tableRowOf(const Session &session, int row)
-{
-    return scheduleATableRow(effectiveLocation(session.state), row);
-}
-
-ScheduleARow readRow(const Session &session, int row)
+ScheduleARow readRow(const Session &session, int tableRow)
 {
     const Schedules &schedules = session.doc.schedules;
-    const int tableRow = tableRowOf(session, row);
     ScheduleARow values;
     const MonthAndYear date = scheduleADate(schedules, tableRow);
     values.month = date.month;
@@ -78,13 +72,14 @@ bool rowCanBeDepreciated(const ScheduleARow &row, double accumulated, double rem
 }
 
 // KeyFieldBlank for a row already read into `values`.
-bool keyFieldBlank(const Session &session, const ScheduleARow &values, int row)
+bool keyFieldBlank(const Session &session, const ScheduleARow &values, int tableRow)
 {
     if (ScheduleADateInvalid(values.month, values.year))
         return true;
     if (values.category != 1 && values.category != 2 && values.category != 3)
         return true;
-    return cell(session, row, 3).isEmpty() || cell(session, row, 4).isEmpty() || cell(session, row, 5).isEmpty();
+    return cell(session, tableRow, 3).isEmpty() || cell(session, tableRow, 4).isEmpty()
+        || cell(session, tableRow, 5).isEmpty();
 }
 
 // The cost and remaining cost of a location's rows.
@@ -141,10 +136,11 @@ void WarnShortYear(Session &session, const QString &lastTwoYearCharacters, const
         showRowMessage(session, subject, EntryMessage::shortYear());
 }
 
-bool KeyFieldBlank(const Session &session, int column, int row)
+bool KeyFieldBlank(const Session &session, int location, int column, int row)
 {
     Q_UNUSED(column);
-    return keyFieldBlank(session, readRow(session, row), row);
+    const int tableRow = scheduleATableRow(location, row);
+    return keyFieldBlank(session, readRow(session, tableRow), tableRow);
 }
 
 void SumScheduleATotalCost(ReturnDocument &doc, int location)
@@ -167,20 +163,20 @@ void SumScheduleATotalRemaining(ReturnDocument &doc, int location, const Schedul
     doc.schedules.ScheduleATotals.at(location, 2) = formatCents(sums.locationRemainingCents[std::size_t(location)]);
 }
 
-bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages messages)
+bool RecalcScheduleARowCells(Session &session, int location, int column, int row, RowMessages messages)
 {
-    const ScheduleARow values = readRow(session, row);
-    const RowSubject subject { QStringLiteral("Schedule A"), effectiveLocation(session.state), row };
+    const int tableRow = scheduleATableRow(location, row);
+    const ScheduleARow values = readRow(session, tableRow);
+    const RowSubject subject { QStringLiteral("Schedule A"), location, row };
     const bool shown = messages == RowMessages::Shown;
 
     if (column == 3 && shown) {
         if (ScheduleADateInvalid(values.month, values.year))
             showRowMessage(session, subject, EntryMessage::scheduleADateInvalid(values.month, values.year));
-        WarnShortYear(session, cell(session, row, 3).mid(5, 2), subject);
+        WarnShortYear(session, cell(session, tableRow, 3).mid(5, 2), subject);
     }
 
     const Schedules &schedules = session.doc.schedules;
-    const int tableRow = tableRowOf(session, row);
     const double accumulated = scheduleACellValue(schedules, tableRow, 6);
     const double remaining = scheduleACellValue(schedules, tableRow, 7);
     if (!rowCanBeDepreciated(values, accumulated, remaining))
@@ -188,8 +184,8 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
 
     double depreciation = straightLineDepreciation(values);
     if (depreciation < 0 && shown) {
-        const QString warnedFor = cell(session, row, 3) + QLatin1Char('|') + cell(session, row, 4) + QLatin1Char('|')
-            + cell(session, row, 5);
+        const QString warnedFor = cell(session, tableRow, 3) + QLatin1Char('|') + cell(session, tableRow, 4)
+            + QLatin1Char('|') + cell(session, tableRow, 5);
         QString &warned = session.state.negativeDepreciationWarned[tableRow];
         if (warned != warnedFor) {
             warned = warnedFor;
@@ -201,9 +197,9 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
         depreciation = accumulated;
 
     // The key fields are not among the cells written here.
-    if (keyFieldBlank(session, values, row)) {
-        cell(session, row, 6).clear();
-        cell(session, row, 7).clear();
+    if (keyFieldBlank(session, values, tableRow)) {
+        cell(session, tableRow, 6).clear();
+        cell(session, tableRow, 7).clear();
     } else {
         setScheduleATwoDecimals(session.doc.schedules, tableRow, 6, depreciation);
         setScheduleATwoDecimals(session.doc.schedules, tableRow, 7, values.cost - depreciation);
@@ -211,18 +207,17 @@ bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages 
     return true;
 }
 
-void RecalcScheduleARowWithoutCarry(Session &session, int column, int row, RowMessages messages)
+void RecalcScheduleARowWithoutCarry(Session &session, int location, int column, int row, RowMessages messages)
 {
-    const int location = effectiveLocation(session.state);
-    if (RecalcScheduleARowCells(session, column, row, messages))
+    if (RecalcScheduleARowCells(session, location, column, row, messages))
         SumScheduleATotalRemaining(session.doc, location);
     // The total cost is kept current even when the row has no depreciation.
     SumScheduleATotalCost(session.doc, location);
 }
 
-void RecalcScheduleARow(Session &session, int column, int row)
+void RecalcScheduleARow(Session &session, int location, int column, int row)
 {
-    RecalcScheduleARowWithoutCarry(session, column, row);
+    RecalcScheduleARowWithoutCarry(session, location, column, row);
     CarryScheduleTotals(session.doc);
 }
 

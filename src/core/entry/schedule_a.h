@@ -8,14 +8,14 @@ namespace karno
 class Session;
 struct ReturnDocument;
 
-// Schedule A of the current location: the grid shows its 200 rows, so `row`
+// Schedule A of `location` (1 to 10): the grid shows its 200 rows, so `row`
 // counts from 1 to 200 within the location and `column` from 1 to 7. The cell
 // text is already in the table when a handler runs.
 
 // The change handler of the grid: recomputes the row's accumulated
 // depreciation and remaining cost, the location's totals, then carries all
 // locations to page 2.
-void RecalcScheduleARow(Session &session, int column, int row);
+void RecalcScheduleARow(Session &session, int location, int column, int row);
 
 // Whether a recomputation shows the row's messages. A row recomputed twice,
 // or checked again later (an import's rollover), reports once.
@@ -23,16 +23,18 @@ enum class RowMessages { Shown, Silent };
 
 // RecalcScheduleARow without the final carry to page 2, for a reader that
 // refreshes many rows and carries once at the end.
-void RecalcScheduleARowWithoutCarry(Session &session, int column, int row, RowMessages messages = RowMessages::Shown);
+void RecalcScheduleARowWithoutCarry(
+    Session &session, int location, int column, int row, RowMessages messages = RowMessages::Shown);
 
 // Only the row's own cells (accumulated depreciation and remaining cost) with
 // the row's messages; true when the totals would have been summed. For a loop
 // over many rows that sums the totals once after the last.
-bool RecalcScheduleARowCells(Session &session, int column, int row, RowMessages messages = RowMessages::Shown);
+bool RecalcScheduleARowCells(
+    Session &session, int location, int column, int row, RowMessages messages = RowMessages::Shown);
 
 // True when the row lacks what its depreciation needs: a valid date, a
 // category of exactly 1, 2 or 3, a date, a rate and a cost.
-bool KeyFieldBlank(const Session &session, int column, int row);
+bool KeyFieldBlank(const Session &session, int location, int column, int row);
 
 struct RowSubject;
 

@@ -25,9 +25,8 @@ void sumScheduleBLocation(ReturnDocument &doc, int location)
 
 // The date in `column` of a row of a per-location schedule.
 template <typename Rows>
-void checkDateCell(Session &session, const char *schedule, const Rows &rows, int column, int row)
+void checkDateCell(Session &session, const char *schedule, const Rows &rows, int location, int column, int row)
 {
-    const int location = effectiveLocation(session.state);
     const QString &text = rows.at(otherScheduleTableRow(location, row), column);
     const RowSubject subject { QLatin1String(schedule), location, row };
     if (!isBlankDateText(text) && !isValidDashedDate(text))
@@ -37,32 +36,32 @@ void checkDateCell(Session &session, const char *schedule, const Rows &rows, int
 
 } // namespace
 
-void ScheduleBChanged(Session &session, int column, int row)
+void ScheduleBChanged(Session &session, int location, int column, int row)
 {
     Q_UNUSED(row);
     if (column == 3) {
-        sumScheduleBLocation(session.doc, effectiveLocation(session.state));
+        sumScheduleBLocation(session.doc, location);
         CarryScheduleBTotals(session.doc);
     }
     CarryScheduleTotals(session.doc);
 }
 
-void ScheduleCChanged(Session &session, int column, int row)
+void ScheduleCChanged(Session &session, int location, int column, int row)
 {
     if (column == 2 || column == 4)
-        checkDateCell(session, "Schedule C", session.doc.schedules.ScheduleCRows, column, row);
+        checkDateCell(session, "Schedule C", session.doc.schedules.ScheduleCRows, location, column, row);
 }
 
-void ScheduleD1Changed(Session &session, int column, int row)
+void ScheduleD1Changed(Session &session, int location, int column, int row)
 {
     if (column == 4)
-        checkDateCell(session, "Schedule D-1", session.doc.schedules.ScheduleD1Rows, column, row);
+        checkDateCell(session, "Schedule D-1", session.doc.schedules.ScheduleD1Rows, location, column, row);
 }
 
-void ScheduleD2Changed(Session &session, int column, int row)
+void ScheduleD2Changed(Session &session, int location, int column, int row)
 {
     if (column == 4)
-        checkDateCell(session, "Schedule D-2", session.doc.schedules.ScheduleD2Rows, column, row);
+        checkDateCell(session, "Schedule D-2", session.doc.schedules.ScheduleD2Rows, location, column, row);
 }
 
 } // namespace karno

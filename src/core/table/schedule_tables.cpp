@@ -23,10 +23,13 @@ std::function<QString *(Session &, int, int)> locationCells(Table Schedules::*ta
     };
 }
 
-// The change rules take (column, row); the grids speak of (row, column).
-std::function<void(Session &, int, int)> rule(void (*changed)(Session &, int column, int row))
+// The change rules take (location, column, row); the grids speak of (row,
+// column) of the location they show.
+std::function<void(Session &, int, int)> rule(void (*changed)(Session &, int location, int column, int row))
 {
-    return [changed](Session &session, int row, int column) { changed(session, column, row); };
+    return [changed](Session &session, int row, int column) {
+        changed(session, effectiveLocation(session.state), column, row);
+    };
 }
 
 TableDescription scheduleGrid(const char *name, int rows, QList<TableColumn> columns)
@@ -46,7 +49,7 @@ TableDescription scheduleGrid(const char *name, int rows, QList<TableColumn> col
 }
 
 TableDescription leaseGrid(
-    const char *name, decltype(&Schedules::ScheduleD1Rows) table, void (*changed)(Session &, int, int))
+    const char *name, decltype(&Schedules::ScheduleD1Rows) table, void (*changed)(Session &, int, int, int))
 {
     TableDescription t = scheduleGrid(name, OtherScheduleRowsPerLocation,
         { textColumn(20, 40), textColumn(35, 70), amountColumn(8, 0, 27.5), dateColumn("99-99-9999", Blank, 27.5),

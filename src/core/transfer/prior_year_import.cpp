@@ -60,9 +60,6 @@ void takeIdentificationNumber(Page1 &page1)
 
 void RefreshScheduleAAfterReading(Session &session, RowMessages messages)
 {
-    // The schedules show location 1 after reading.
-    const int shownLocation = session.state.CurrentLocation;
-    session.state.CurrentLocation = 1;
     // A row's change writes only into a row that has entries: the list stays
     // good for the refresh and the carry.
     const ScheduleARowsInUse rowsInUse(session.doc.schedules);
@@ -70,7 +67,7 @@ void RefreshScheduleAAfterReading(Session &session, RowMessages messages)
     for (const int tableRow : rowsInUse.ofLocation(1)) {
         if (scheduleALeadingValue(session.doc.schedules, tableRow, RemainingCostColumn) > 0.01) {
             const int row = tableRow - scheduleATableRow(1, 1) + 1;
-            totalsSummed = RecalcScheduleARowCells(session, RemainingCostColumn, row, messages) || totalsSummed;
+            totalsSummed = RecalcScheduleARowCells(session, 1, RemainingCostColumn, row, messages) || totalsSummed;
         }
     }
     // Each row's change sums the location's totals; summing once after the
@@ -82,7 +79,6 @@ void RefreshScheduleAAfterReading(Session &session, RowMessages messages)
         SumScheduleATotalRemaining(session.doc, 1, sums);
     SumScheduleATotalCost(session.doc, 1, sums);
     CarryScheduleTotals(session.doc, sums);
-    session.state.CurrentLocation = shownLocation;
 }
 
 void ApplyPriorYearImport(Session &session, int locationCount)
