@@ -8,8 +8,8 @@
 #include "core/entry/recalculate_return.h"
 #include "core/letters/letter_editor_model.h"
 #include "core/session/session.h"
-#include "core/transfer/batch_import.h"
-#include "core/transfer/batch_import_threads.h"
+#include "core/commands/batch_import.h"
+#include "core/commands/batch_import_threads.h"
 #include "support/silent_prompter.h"
 
 #include <QDir>

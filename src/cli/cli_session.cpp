@@ -1,7 +1,7 @@
 #include "cli_session.h"
 
 #include "cli_lock_check.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 
 namespace karno::cli
 {

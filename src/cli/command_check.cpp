@@ -4,7 +4,7 @@
 #include "cli_session.h"
 #include "command_line.h"
 #include "core/check/check_return.h"
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "standard_output.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "cli_command.h"
 #include "cli_session.h"
 #include "command_line.h"
+#include "core/commands/open_return_file.h"
 #include "core/datafile/json_export.h"
-#include "core/datafile/open_return_file.h"
 #include "core/io/file_name_bytes.h"
 #include "standard_output.h"
 
@@ -30,7 +30,8 @@ int runExport(const QStringList &args)
     const OpenResult result = OpenReturnFile(cli.session, file.readablePath());
     if (result.outcome != OpenOutcome::Loaded)
         return ExitFileError;
-    const QByteArray json = returnJson(cli.session.doc, cli.session.state, result.layout);
+    const QByteArray json = returnJson(
+        cli.session.doc, { result.layout, cli.session.state.ReturnStatus, cli.session.state.ImportedPriorYear });
     return writeStandardOutput(json) ? ExitOk : ExitFileError;
 }
 

@@ -6,7 +6,7 @@
 #include "cli_session.h"
 #include "command_line.h"
 #include "core/letters/template_file.h"
-#include "core/transfer/batch_import_threads.h"
+#include "core/commands/batch_import_threads.h"
 
 #include <QFileInfo>
 #include <QThread>

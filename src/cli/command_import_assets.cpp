@@ -6,7 +6,7 @@
 #include "core/assets/asset_import.h"
 #include "core/assets/asset_sheet.h"
 #include "core/assets/remembered_import.h"
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/office/file_stamps.h"
 
 #include <QTextStream>

@@ -4,7 +4,7 @@
 #include "cli_print_archive.h"
 #include "cli_prompter.h"
 #include "command_line.h"
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/document/page2_identity.h"
 #include "core/io/durable_save.h"
 #include "core/session/session.h"

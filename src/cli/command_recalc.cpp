@@ -3,7 +3,7 @@
 #include "cli_command.h"
 #include "cli_session.h"
 #include "command_line.h"
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/entry/recalculate_return.h"
 #include "core/office/file_stamps.h"
 

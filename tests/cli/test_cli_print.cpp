@@ -1,7 +1,7 @@
 // karno-cli print: a return file printed to PDF through the print driver.
 
 #include "../print/pdf_probe.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/session/clock.h"
 #include "core/session/session.h"
 #include "core/settings/preparer_info.h"

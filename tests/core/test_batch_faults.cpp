@@ -1,6 +1,6 @@
 #include "core/io/file_system.h"
 #include "core/session/session.h"
-#include "core/transfer/batch_import.h"
+#include "core/commands/batch_import.h"
 #include "support/faulty_file_system.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"

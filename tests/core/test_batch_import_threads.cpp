@@ -1,5 +1,5 @@
 #include "core/session/session.h"
-#include "core/transfer/batch_import_threads.h"
+#include "core/commands/batch_import_threads.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 

@@ -1,7 +1,7 @@
 #include "core/datafile/data_layout.h"
 #include "core/datafile/layout_writer.h"
 #include "core/session/caption.h"
-#include "core/session/file_commands.h"
+#include "core/commands/file_commands.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "support/sample_returns.h"

@@ -18,10 +18,7 @@ private slots:
         doc.clock.ClockElapsed = 0.25;
         doc.clock.ClockAccumulated = 0.5;
         doc.letters.PreparerLeftMargin = 0.1f;
-        AppState state;
-        state.ReturnStatus = "RollOver";
-        state.ImportedPriorYear = true;
-        const QByteArray text = returnJson(doc, state, "DC18v06.01.17");
+        const QByteArray text = returnJson(doc, { "DC18v06.01.17", "RollOver", true });
 
         QVERIFY(text.startsWith("{\n  \"layout\": \"DC18v06.01.17\",\n  \"ReturnStatus\": \"RollOver\""));
         const QStringList order = { "\"page1\"", "\"page2\"", "\"schedules\"", "\"LocationAddresses\"", "\"extension\"",
@@ -91,7 +88,7 @@ private slots:
 
     void emptyReturnKeepsPlaceHolders()
     {
-        const QJsonObject json = QJsonDocument::fromJson(returnJson(ReturnDocument {}, AppState {}, "")).object();
+        const QJsonObject json = QJsonDocument::fromJson(returnJson(ReturnDocument {}, ReturnJsonHeader {})).object();
         QCOMPARE(json["layout"].toString(), "");
         QCOMPARE(json["ReturnStatus"].toString(), "Scratch");
         QCOMPARE(json["page1"]["mskFedEmployerIDNo"].toString(), "__-_______");

@@ -2,7 +2,7 @@
 // server folder mounted twice, as two machines see it). Run by
 // tests/share/sshfs_share.sh over sshfs; skipped when the folders are not
 // given. The other "machine" is karno-cli writing through the second mount.
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/io/durable_save.h"
 #include "core/office/client_list.h"
 #include "core/office/file_stamps.h"

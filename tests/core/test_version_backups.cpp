@@ -1,6 +1,6 @@
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/office/office_settings.h"
-#include "core/office/restore_version.h"
+#include "core/commands/restore_version.h"
 #include "core/office/version_backups.h"
 #include "core/session/session.h"
 #include "core/settings/profile_file.h"

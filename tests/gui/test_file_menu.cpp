@@ -1,5 +1,5 @@
-#include "core/datafile/open_return_file.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/open_return_file.h"
+#include "core/commands/return_file_writer.h"
 #include "core/session/caption.h"
 #include "core/settings/settings.h"
 #include "gui/shell/desktop_shell.h"

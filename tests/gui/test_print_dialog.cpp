@@ -2,7 +2,7 @@
 // batch runs, and Print through the driver.
 
 #include "../print/pdf_probe.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/session/session.h"
 #include "gui/printing/batch_summary_dialog.h"
 #include "gui/printing/print_dialog.h"

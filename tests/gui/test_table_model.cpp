@@ -1,4 +1,4 @@
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/entry/entry_messages.h"
 #include "core/session/session.h"
 #include "core/table/cell_entry.h"

@@ -1,6 +1,6 @@
 #include "cli_run.h"
 
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/session/session.h"
 #include "scripted_prompter.h"
 

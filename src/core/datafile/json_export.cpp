@@ -71,15 +71,15 @@ void writeGroup(JsonWriter &json, const char *group, ReturnDocument &doc)
 
 } // namespace
 
-QByteArray returnJson(const ReturnDocument &document, const AppState &state, const QString &layout)
+QByteArray returnJson(const ReturnDocument &document, const ReturnJsonHeader &header)
 {
     // The field list hands out writable references; the export only reads.
     ReturnDocument &doc = const_cast<ReturnDocument &>(document);
     JsonWriter json;
     json.beginObject();
-    json.string("layout", layout);
-    json.string("ReturnStatus", state.ReturnStatus);
-    json.boolean("ImportedPriorYear", state.ImportedPriorYear);
+    json.string("layout", header.layout);
+    json.string("ReturnStatus", header.returnStatus);
+    json.boolean("ImportedPriorYear", header.importedPriorYear);
     writeGroup(json, "page1", doc);
     writeGroup(json, "page2", doc);
     writeGroup(json, "schedules", doc);

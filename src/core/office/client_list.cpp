@@ -2,10 +2,10 @@
 
 #include "beside_return.h"
 #include "client_list_index.h"
+#include "core/datafile/data_file_names.h"
 #include "core/document/return_document.h"
 #include "core/io/durable_save.h"
 #include "core/io/file_name_bytes.h"
-#include "core/session/file_commands.h"
 #include "print_archive_names.h"
 
 #include <QDir>

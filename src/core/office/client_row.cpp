@@ -1,10 +1,10 @@
 #include "client_row.h"
 
 #include "core/check/check_return.h"
-#include "core/datafile/open_return_file.h"
+#include "core/datafile/data_file_read.h"
+#include "core/datafile/reader_steps.h"
 #include "core/document/masks.h"
 #include "core/io/file_name_bytes.h"
-#include "core/session/session.h"
 #include "print_archive_names.h"
 
 namespace karno
@@ -12,23 +12,6 @@ namespace karno
 
 namespace
 {
-
-// Keeps the messages a read shows, to tell why a file could not be read.
-class RecordingPrompter : public Prompter
-{
-public:
-    QStringList messages;
-
-    Answer ask(const Question &question) override { return question.defaultAnswer; }
-    void inform(const QString &title, const QString &text, MessageIcon) override
-    {
-        messages << (title.trimmed() + QStringLiteral(": ") + text.simplified());
-    }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void setBusy(bool) override { }
-};
 
 QString amendedFinalText(const Page1 &page1)
 {
@@ -38,18 +21,6 @@ QString amendedFinalText(const Page1 &page1)
     if (page1.chkFinalReturn != 0)
         parts << QStringLiteral("Final");
     return parts.join(QStringLiteral(", "));
-}
-
-QString outcomeText(OpenOutcome outcome)
-{
-    switch (outcome) {
-    case OpenOutcome::Unrecognized:
-        return QStringLiteral("not a return file");
-    case OpenOutcome::Corrupted:
-        return QStringLiteral("damaged return file");
-    default:
-        return QStringLiteral("could not be read");
-    }
 }
 
 } // namespace
@@ -79,17 +50,14 @@ ClientRow readClientRow(const QString &path)
 {
     ClientRow row;
     row.path = path;
-    RecordingPrompter prompter;
-    Session session(prompter);
-    session.state.BatchActive = true;
+    FreshCopy fresh;
+    const ReturnDocument &doc = fresh.doc();
     const FileByBytes file(path);
-    const OpenResult result = OpenReturnFile(session, file.readablePath());
-    if (result.outcome != OpenOutcome::Loaded) {
-        row.problem
-            = prompter.messages.isEmpty() ? outcomeText(result.outcome) : prompter.messages.join(QLatin1Char(' '));
+    const ReturnFileRead read = readReturnFile(file.readablePath(), fresh.doc());
+    if (read.status != ReturnFileRead::Status::Read) {
+        row.problem = read.problem.title.trimmed() + QStringLiteral(": ") + read.problem.text.simplified();
         return row;
     }
-    const ReturnDocument &doc = session.doc;
     const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
     row.businessName = doc.page1.txtName;
     row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);

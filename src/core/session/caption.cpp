@@ -8,8 +8,6 @@ namespace {
 QString year() { return QString::number(TaxYear); }
 } // namespace
 
-QString applicationTitle() { return QStringLiteral("Personal Property Tax - ") + year(); }
-
 QString captionPrefix() { return QStringLiteral("KARNO - ") + year(); }
 
 QString startingCaption() { return year() + QStringLiteral(" D.C. Personal Property Tax Return"); }

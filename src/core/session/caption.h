@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/document/application_title.h"
+
 #include <QString>
 
 namespace karno {
-
-// The application's title, the title of several message boxes.
-QString applicationTitle();
 
 // The caption prefix, "KARNO - 2019".
 QString captionPrefix();

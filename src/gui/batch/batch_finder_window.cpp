@@ -1,11 +1,11 @@
 #include "batch_finder_window.h"
 
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "core/transfer/batch_finder.h"
-#include "core/transfer/batch_import.h"
+#include "core/commands/batch_import.h"
 #include "gui/dialogs/folder_browser.h"
 
 #include <QApplication>

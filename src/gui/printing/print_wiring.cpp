@@ -1,6 +1,6 @@
 #include "gui/printing/print_wiring.h"
 
-#include "core/datafile/open_return_file.h"
+#include "core/commands/open_return_file.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"

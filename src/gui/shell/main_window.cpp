@@ -1,8 +1,8 @@
 #include "gui/shell/main_window.h"
 
 #include "core/session/caption.h"
-#include "core/session/file_commands.h"
-#include "core/transfer/import_prior_year.h"
+#include "core/commands/file_commands.h"
+#include "core/commands/import_prior_year.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/clock_panel.h"
 #include "gui/shell/launcher.h"

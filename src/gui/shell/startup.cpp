@@ -1,7 +1,7 @@
 #include "gui/shell/startup.h"
 
 #include "core/session/caption.h"
-#include "core/session/file_commands.h"
+#include "core/commands/file_commands.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/splash_window.h"

@@ -1,7 +1,7 @@
 #include "import_prior_year.h"
 
-#include "core/datafile/file_settings.h"
-#include "core/datafile/open_return_file.h"
+#include "core/commands/file_settings.h"
+#include "core/commands/open_return_file.h"
 #include "core/document/return_document.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "value_lexer.h"
+#include "core/datafile/value_lexer.h"
 
 namespace karno
 {

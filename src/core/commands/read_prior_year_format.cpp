@@ -1,6 +1,7 @@
+#include "core/datafile/reader_steps.h"
 #include "core/session/session.h"
 #include "core/transfer/prior_year_import.h"
-#include "reader_steps.h"
+#include "open_steps.h"
 #include "readers.h"
 
 namespace karno

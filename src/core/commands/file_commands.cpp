@@ -1,10 +1,10 @@
 #include "file_commands.h"
 
-#include "caption.h"
-#include "core/datafile/file_settings.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/file_settings.h"
+#include "core/commands/return_file_writer.h"
 #include "core/office/return_lock_keeper.h"
-#include "session.h"
+#include "core/session/caption.h"
+#include "core/session/session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,17 +119,6 @@ bool writeReturn(Session &session, const QString &path)
 }
 
 } // namespace
-
-QString dataFileExtension(int year)
-{
-    return QStringLiteral("D%1").arg(year % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString dataFileFilter(int year)
-{
-    const QString extension = dataFileExtension(year);
-    return QStringLiteral("Company Files (%1) (*.%1)").arg(extension);
-}
 
 void installFileCommands(Session &session)
 {

@@ -1,5 +1,8 @@
 #include "return_file_writer.h"
 
+#include "core/datafile/data_layout.h"
+#include "core/datafile/file_errors.h"
+#include "core/datafile/layout_writer.h"
 #include "core/io/durable_save.h"
 #include "core/office/file_stamps.h"
 #include "core/office/office_settings.h"
@@ -9,10 +12,7 @@
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_location.h"
-#include "data_layout.h"
-#include "file_errors.h"
 #include "file_settings.h"
-#include "layout_writer.h"
 
 #include <QDate>
 #include <QFile>

@@ -20,9 +20,6 @@ struct OpenResult {
     QString layout; // the first value of the file, once read
 };
 
-// A data file bigger than this is not a return.
-constexpr qint64 MaxDataFileBytes = 64 * 1024 * 1024;
-
 // Opens `path`, asks what the file's layout calls for and hands it to the
 // matching reader.
 OpenResult OpenReturnFile(Session &session, QString path);

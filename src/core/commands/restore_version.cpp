@@ -1,10 +1,10 @@
 #include "restore_version.h"
 
-#include "beside_return.h"
-#include "core/session/file_commands.h"
+#include "core/commands/file_commands.h"
+#include "core/office/beside_return.h"
+#include "core/office/return_lock_keeper.h"
+#include "core/office/version_backups.h"
 #include "core/session/session.h"
-#include "return_lock_keeper.h"
-#include "version_backups.h"
 
 namespace karno
 {

@@ -1,5 +1,7 @@
+#include "core/datafile/data_file_read.h"
+#include "core/datafile/reader_steps.h"
 #include "core/session/session.h"
-#include "reader_steps.h"
+#include "open_steps.h"
 #include "readers.h"
 
 namespace karno
@@ -15,13 +17,7 @@ ReadOutcome ReadCurrentFormat(Session &session, ValueLexer &lexer)
         outcome != ReadOutcome::Loaded)
         return outcome;
 
-    upgradePreparerNumber(copy.page2.txtPreparerPTIN, copy.page2.mskPreparerFEIN, copy.page2.mskPreparerSSN);
-    upgradePreparerNumber(
-        copy.extension.txtPreparerPTIN, copy.extension.mskPreparerFEIN, copy.extension.mskPreparerSSN);
-    // The clock comes back stopped, its time banked.
-    copy.clock.ClockAccumulated = image.clockElapsed;
-    copy.clock.ClockElapsed = 0;
-    copy.page2.grdComputationOfPPT.at(8, 3) = ExclusionText;
+    completeCurrentFileRead(copy, image);
 
     session.doc = std::move(copy);
     session.state.ReturnStatus = image.returnStatus;

@@ -1,10 +1,10 @@
 #include "open_return_file.h"
 
-#include "core/io/bounded_read.h"
+#include "core/datafile/data_file_read.h"
+#include "core/datafile/data_layout.h"
+#include "core/datafile/file_errors.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
-#include "data_layout.h"
-#include "file_errors.h"
 #include "file_settings.h"
 #include "readers.h"
 
@@ -16,8 +16,6 @@ namespace karno
 namespace
 {
 
-const QString NotLoaded = QStringLiteral("Because of this error, no data was loaded.");
-
 bool confirmImport(Session &session)
 {
     if (session.state.BatchActive)
@@ -28,38 +26,14 @@ bool confirmImport(Session &session)
     return answer == Answer::Yes;
 }
 
-// The whole file, read at once and closed; false with an error number when
-// it cannot be opened. A device, a pipe or a file too big to be a return is
-// read as nothing: a corrupted file.
-bool readWholeFile(const QString &path, QByteArray &bytes, int &errorNumber)
+void report(Session &session, const DataFileProblem &problem, MessageIcon icon = MessageIcon::Critical)
 {
-    BoundedRead file = readBoundedFile(path, MaxDataFileBytes);
-    switch (file.status) {
-    case BoundedRead::Status::Read:
-        bytes = std::move(file.bytes);
-        return true;
-    case BoundedRead::Status::NotOpened:
-        errorNumber = openForReadingError(path);
-        return false;
-    case BoundedRead::Status::NotRegularFile:
-    case BoundedRead::Status::TooLarge:
-        errorNumber = FileError::PathFileAccess;
-        break;
-    case BoundedRead::Status::ReadError:
-        errorNumber = FileError::DeviceIO;
-        break;
-    }
-    bytes.clear();
-    return true;
+    session.prompter.inform(problem.title, problem.text, icon);
 }
 
 OpenOutcome reportCorrupted(Session &session, int errorNumber)
 {
-    session.prompter.inform(QStringLiteral("Incorrect or Corrupted File "),
-        fileErrorMessage(QStringLiteral("The file is either corrupted, outdated, or not a "
-                                        "supported file type."),
-            errorNumber, NotLoaded),
-        MessageIcon::Critical);
+    report(session, corruptedProblem(errorNumber));
     return OpenOutcome::Corrupted;
 }
 
@@ -79,21 +53,18 @@ OpenOutcome fromReadOutcome(Session &session, ReadOutcome read, const ValueLexer
 OpenResult dispatch(Session &session, const QString &path)
 {
     OpenResult result;
-    QByteArray bytes;
-    int errorNumber = 0;
-    if (!readWholeFile(path, bytes, errorNumber)) {
-        session.prompter.inform(QStringLiteral("File NOT Opened"),
-            fileErrorMessage(QStringLiteral("The file could not be opened."), errorNumber, NotLoaded),
-            MessageIcon::Critical);
+    DataFileBytes file = readDataFileBytes(path);
+    if (!file.opened) {
+        report(session, notOpenedProblem(file.errorNumber));
         result.outcome = OpenOutcome::NotOpened;
         return result;
     }
-    if (errorNumber != 0) {
-        result.outcome = reportCorrupted(session, errorNumber);
+    if (file.errorNumber != 0) {
+        result.outcome = reportCorrupted(session, file.errorNumber);
         return result;
     }
 
-    ValueLexer lexer(std::move(bytes));
+    ValueLexer lexer(std::move(file.bytes));
     if (!lexer.readString(result.layout)) {
         result.outcome = reportCorrupted(session, lexer.errorNumber());
         return result;
@@ -122,7 +93,7 @@ OpenResult dispatch(Session &session, const QString &path)
         session.state.ImportedPriorYear = true;
         result.outcome = fromReadOutcome(session, ReadLegacyFormat(session, lexer), lexer);
     } else {
-        session.prompter.inform(applicationTitle(), QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path);
+        report(session, unrecognizedProblem(path), MessageIcon::None);
         result.outcome = OpenOutcome::Unrecognized;
     }
     return result;

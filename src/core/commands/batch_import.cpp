@@ -1,7 +1,7 @@
 #include "batch_import.h"
 
-#include "core/datafile/open_return_file.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/open_return_file.h"
+#include "core/commands/return_file_writer.h"
 #include "core/document/return_document.h"
 #include "core/io/durable_save.h"
 #include "core/letters/letter_kind.h"

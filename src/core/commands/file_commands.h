@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/datafile/open_return_file.h"
+#include "core/datafile/data_file_names.h"
+#include "open_return_file.h"
 
 #include <QString>
 
@@ -12,11 +13,6 @@ class Session;
 // The File menu's commands on the open return: New, Open, Close, Save,
 // Save As and the recent files. The questions and file choosers go through
 // the session's Prompter.
-
-// "D19": the data file extension of `year`.
-QString dataFileExtension(int year);
-// The file chooser filter for the data files of `year`.
-QString dataFileFilter(int year);
 
 // Installs Save and Save As as the session's save commands (used by New's
 // and Open's save questions).
