@@ -115,6 +115,55 @@ private slots:
         }
     }
 
+    // The views are told what a step changed, and the same again when it is
+    // undone or redone; New, Open and imports tell of the whole return.
+    void theViewsAreToldWhatChanged()
+    {
+        Desk desk;
+        QList<ReturnChange> told;
+        QObject::connect(&desk.model, &ReturnModel::changed, [&told](const ReturnChange &c) { told << c; });
+
+        desk.session.doc.page1.txtKindofBusiness = QStringLiteral("Bakery");
+        desk.session.MarkReturnChanged();
+        desk.model.commit();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].origin, ReturnChange::Origin::Edit);
+        QCOMPARE(told[0].groups, QStringList { "page1" });
+        QCOMPARE(told[0].fields, QStringList { "txtKindofBusiness" });
+        QVERIFY(told[0].cells.isEmpty());
+        QVERIFY(!told[0].touches("schedules") && !told[0].touches("page2"));
+
+        // Page 1's name carries to page 2 within the same step.
+        desk.session.doc.page1.txtName = QStringLiteral("NEW NAME LLC");
+        desk.session.MarkReturnChanged();
+        desk.model.commit();
+        QCOMPARE(told[1].groups, (QStringList { "page1", "page2" }));
+        QCOMPARE(told[1].fields, (QStringList { "txtName", "txtTaxPayerName" }));
+
+        typeScheduleACell(desk.session, 12, 5, QStringLiteral("9,999.00"));
+        desk.model.commit();
+        const ReturnChange cell = told[2];
+        QVERIFY(cell.touches("schedules") && cell.groups.contains("page2"));
+        const auto rows = std::find_if(cell.cells.begin(), cell.cells.end(),
+            [](const ReturnChange::CellRange &r) { return r.table == "ScheduleARows"; });
+        QVERIFY(rows != cell.cells.end());
+        QCOMPARE(rows->firstRow, 12);
+        QCOMPARE(rows->lastRow, 12);
+        QCOMPARE(rows->firstColumn, 5);
+
+        desk.model.undo();
+        QCOMPARE(told[3].origin, ReturnChange::Origin::Undo);
+        QCOMPARE(told[3].groups, cell.groups);
+        QCOMPARE(told[3].cells, cell.cells);
+        desk.model.redo();
+        QCOMPARE(told[4].origin, ReturnChange::Origin::Redo);
+        QCOMPARE(told[4].cells, cell.cells);
+
+        desk.session.historyRestarts();
+        QVERIFY(told[5].wholeReturn() && told[5].touches("qhtc"));
+        QCOMPARE(told.size(), 6);
+    }
+
     // Steps undo in turn back to the opened return, and work that changed
     // nothing makes no step.
     void stepsUndoInTurnAndEmptyWorkMakesNone()

@@ -1,5 +1,8 @@
 #include "document_delta.h"
 
+#include "field_list.h"
+
+#include <algorithm>
 #include <array>
 
 namespace karno
@@ -22,11 +25,34 @@ std::array<const CellStore *, ScheduleTableCount> tables(const Schedules &s)
         &s.ScheduleD1Rows, &s.ScheduleD2Rows };
 }
 
+const char *const TableNames[ScheduleTableCount] = { "ScheduleARows", "ScheduleATotals", "ScheduleBRows",
+    "ScheduleBTotals", "ScheduleCRows", "ScheduleD1Rows", "ScheduleD2Rows" };
+
 // Texts that share their data are equal without comparing characters: most
 // cells of a step's "before" and "after" are the same string.
 bool sameText(const QString &a, const QString &b)
 {
     return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+// The fields of `groups` whose values differ between the two returns.
+QStringList changedFields(const ReturnDocument &before, const ReturnDocument &after, const QStringList &groups)
+{
+    QStringList names;
+    if (groups.isEmpty())
+        return names;
+    // The field list hands out writable references; they are only read here.
+    auto &was = const_cast<ReturnDocument &>(before);
+    auto &is = const_cast<ReturnDocument &>(after);
+    for (const FieldInfo &field : returnFields()) {
+        if (!groups.contains(QLatin1String(field.group)))
+            continue;
+        const bool same
+            = std::visit([&](auto *from) { return *from == *std::get<decltype(from)>(field.ref(is)); }, field.ref(was));
+        if (!same)
+            names << QLatin1String(field.name);
+    }
+    return names;
 }
 
 } // namespace
@@ -46,6 +72,7 @@ DocumentDelta DocumentDelta::between(const ReturnDocument &before, const ReturnD
     group(delta.m_d3d4, before.d3d4, after.d3d4);
     group(delta.m_qhtc, before.qhtc, after.qhtc);
     group(delta.m_letters, before.letters, after.letters);
+    delta.m_fields = changedFields(before, after, delta.change(ReturnChange::Origin::Edit).groups);
 
     const auto fromTables = tables(before.schedules);
     const auto toTables = tables(after.schedules);
@@ -71,6 +98,43 @@ bool DocumentDelta::isEmpty() const
 {
     return !m_page1 && !m_page2 && !m_locations && !m_extension && !m_notes && !m_d3d4 && !m_qhtc && !m_letters
         && m_cells.empty();
+}
+
+ReturnChange DocumentDelta::change(ReturnChange::Origin origin) const
+{
+    ReturnChange change;
+    change.origin = origin;
+    const auto group = [&change](const auto &slot, const char *name) {
+        if (slot)
+            change.groups << QLatin1String(name);
+    };
+    group(m_page1, "page1");
+    group(m_page2, "page2");
+    group(m_locations, "locations");
+    group(m_extension, "extension");
+    group(m_notes, "notes");
+    group(m_d3d4, "d3d4");
+    group(m_qhtc, "qhtc");
+    group(m_letters, "letters");
+    change.fields = m_fields;
+
+    std::array<std::optional<ReturnChange::CellRange>, ScheduleTableCount> ranges;
+    for (const CellChange &cell : m_cells) {
+        auto &range = ranges[std::size_t(cell.table)];
+        if (!range) {
+            range = ReturnChange::CellRange { QLatin1String(TableNames[cell.table]), cell.row, cell.row, cell.column,
+                cell.column };
+            continue;
+        }
+        range->firstRow = std::min(range->firstRow, cell.row);
+        range->lastRow = std::max(range->lastRow, cell.row);
+        range->firstColumn = std::min(range->firstColumn, cell.column);
+        range->lastColumn = std::max(range->lastColumn, cell.column);
+    }
+    for (const auto &range : ranges)
+        if (range)
+            change.cells << *range;
+    return change;
 }
 
 void DocumentDelta::applyBefore(ReturnDocument &doc) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "return_change.h"
 #include "return_document.h"
 
 #include <optional>
@@ -21,6 +22,9 @@ public:
     // The return as it was before the step (undo) or after it (redo).
     void applyBefore(ReturnDocument &doc) const;
     void applyAfter(ReturnDocument &doc) const;
+
+    // The groups and cells the step changed, for the views.
+    ReturnChange change(ReturnChange::Origin origin) const;
 
     // How many schedule cells the step changed.
     std::size_t cellCount() const { return m_cells.size(); }
@@ -54,6 +58,7 @@ private:
     std::optional<GroupChange<Qhtc>> m_qhtc;
     std::optional<GroupChange<Letters>> m_letters;
     std::vector<CellChange> m_cells;
+    QStringList m_fields; // names of the changed fields of the field list
 };
 
 } // namespace karno

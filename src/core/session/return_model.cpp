@@ -71,7 +71,9 @@ bool ReturnModel::commit(const QString &label)
     if (delta.isEmpty())
         return false;
     delta.applyAfter(m_baseline);
+    const ReturnChange change = delta.change(ReturnChange::Origin::Edit);
     m_stack.push(new Step(*this, std::move(delta), label.isEmpty() ? QStringLiteral("Edit") : label));
+    emit changed(change);
     return true;
 }
 
@@ -84,6 +86,7 @@ void ReturnModel::restart()
         m_stack.resetClean();
     else
         m_stack.setClean();
+    emit changed(ReturnChange { ReturnChange::Origin::Restart, {}, {}, {} });
 }
 
 void ReturnModel::saved()
@@ -122,7 +125,7 @@ void ReturnModel::applyStep(const DocumentDelta &delta, bool after)
     m_session.state.ChangeTrackingOn = true;
     m_session.MarkReturnChanged();
     m_session.state.ChangeTrackingOn = tracking;
-    emit returnChanged();
+    emit changed(delta.change(after ? ReturnChange::Origin::Redo : ReturnChange::Origin::Undo));
 }
 
 void ReturnModel::cleanChanged(bool clean)

@@ -16,9 +16,8 @@ class Session;
 // left, a cell stored with its computations, a paste, an import, a
 // recalculation, the location form's OK) the model records what changed as
 // one step. Undoing a step puts back every value it changed, the figures
-// the computations derived included, and tells the views to show the
-// return anew. The caption follows: back at the step the return was last
-// saved at, it reads unchanged again.
+// the computations derived included, and tells the views what it changed. The caption follows: back at the step the
+// return was last saved at, it reads unchanged again.
 class ReturnModel : public QObject
 {
     Q_OBJECT
@@ -49,10 +48,11 @@ public:
     void noteEdit();
 
 signals:
-    // Work changed the return (a step is to be recorded when it ends).
+    // Work is changing the return (a step is to be recorded when it ends).
     void edited();
-    // Undo or redo changed the return: every view shows it anew.
-    void returnChanged();
+    // What a recorded step, an undo, a redo or a restart changed: the views
+    // that show any of it show it anew.
+    void changed(const karno::ReturnChange &change);
 
 private:
     class Step;

@@ -1,18 +1,14 @@
 #include "check_return_window.h"
 
 #include "core/check/check_return.h"
+#include "core/session/return_model.h"
 #include "finding_navigator.h"
-#include "gui/pages/page_window.h"
 #include "gui/shell/main_window.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -87,25 +83,16 @@ CheckReturnWindow::CheckReturnWindow(MainWindow &window)
     recheck();
 }
 
-// Every field and grid of the entry pages writes the return as it changes;
-// a change of any of them is an edit to check again after.
+// The return model tells of every edit as it is made and of every step,
+// undo and redo: each is a change to check again after.
 void CheckReturnWindow::followEdits()
 {
     const auto soon = [this] { m_recheckSoon->start(); };
-    for (PageWindow *page : m_window.pages().tabPages) {
-        for (QLineEdit *field : page->findChildren<QLineEdit *>())
-            connect(field, &QLineEdit::textChanged, this, soon);
-        for (QAbstractButton *box : page->findChildren<QAbstractButton *>())
-            if (box->isCheckable())
-                connect(box, &QAbstractButton::toggled, this, soon);
-        for (QPlainTextEdit *text : page->findChildren<QPlainTextEdit *>())
-            connect(text, &QPlainTextEdit::textChanged, this, soon);
-        for (QAbstractItemView *grid : page->findChildren<QAbstractItemView *>())
-            if (QAbstractItemModel *model = grid->model()) {
-                connect(model, &QAbstractItemModel::dataChanged, this, soon);
-                connect(model, &QAbstractItemModel::modelReset, this, soon);
-            }
-    }
+    ReturnModel *model = m_window.session().model;
+    if (!model)
+        return;
+    connect(model, &ReturnModel::edited, this, soon);
+    connect(model, &ReturnModel::changed, this, soon);
 }
 
 void CheckReturnWindow::recheck()

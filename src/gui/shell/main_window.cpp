@@ -1,8 +1,8 @@
 #include "gui/shell/main_window.h"
 
-#include "core/session/caption.h"
 #include "core/commands/file_commands.h"
 #include "core/commands/import_prior_year.h"
+#include "core/session/caption.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/clock_panel.h"
 #include "gui/shell/launcher.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -55,7 +56,7 @@ MainWindow::MainWindow(Session &session, Launcher &launcher, QWidget *parent)
     m_returnModel = new ReturnModel(session, this);
     session.model = m_returnModel;
     m_undoRecorder = new UndoRecorder(*m_returnModel, this);
-    connect(m_returnModel, &ReturnModel::returnChanged, this, &MainWindow::showReturnAgain);
+    connect(m_returnModel, &ReturnModel::changed, this, &MainWindow::showChange);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -512,12 +513,46 @@ void MainWindow::returnLoaded()
     m_pages.location->showReturn();
 }
 
-void MainWindow::showReturnAgain()
+namespace
 {
+
+// The groups of the return each page shows; a page shows its own group's
+// grids too.
+QStringList groupsShownBy(const QString &formName)
+{
+    static const QHash<QString, QStringList> groups {
+        { QStringLiteral("frmPage1"), { QStringLiteral("page1") } },
+        { QStringLiteral("frmPage2"), { QStringLiteral("page2") } },
+        { QStringLiteral("frmSchedules"), { QStringLiteral("schedules"), QStringLiteral("locations") } },
+        { QStringLiteral("frmExtension"),
+            { QStringLiteral("extension"), QStringLiteral("page1"), QStringLiteral("page2") } },
+        { QStringLiteral("frmNoteGeneral"), { QStringLiteral("notes") } },
+        { QStringLiteral("frmD3D4"), { QStringLiteral("d3d4") } },
+        { QStringLiteral("frmQHTC"), { QStringLiteral("qhtc") } },
+        { QStringLiteral("frmLocation"), { QStringLiteral("locations") } },
+    };
+    return groups.value(formName);
+}
+
+} // namespace
+
+void MainWindow::showChange(const ReturnChange &change)
+{
+    // What the preparer typed is on the screen already, and a new or opened
+    // return was shown as it was read.
+    if (change.origin != ReturnChange::Origin::Undo && change.origin != ReturnChange::Origin::Redo)
+        return;
     refreshTabCaptions();
-    for (PageWindow *page : m_pages.tabPages)
-        page->showReturn();
-    m_pages.location->showReturn();
+    PageWindow *current = currentPage();
+    QList<PageWindow *> pages = m_pages.tabPages;
+    pages << m_pages.location;
+    for (PageWindow *page : pages) {
+        const QStringList groups = groupsShownBy(page->objectName());
+        const bool shown = page == current
+            || std::any_of(groups.begin(), groups.end(), [&](const QString &group) { return change.touches(group); });
+        if (shown)
+            page->showReturn();
+    }
 }
 
 void MainWindow::showHelpIndex()

@@ -87,8 +87,8 @@ public:
     void captionChanged(const QString &caption) override;
     void returnReset() override;
     void returnLoaded() override;
-    // Undo or redo changed the return: every page shows it as it is now.
-    void showReturnAgain();
+    // Undo and redo: the pages that show what changed show the return anew.
+    void showChange(const karno::ReturnChange &change);
     void firstKeyRuleRearmed() override;
 
     // The captions of the Page 2 and Schedules tabs as the session holds them.
