@@ -522,7 +522,8 @@ QStringList groupsShownBy(const QString &formName)
 {
     static const QHash<QString, QStringList> groups {
         { QStringLiteral("frmPage1"), { QStringLiteral("page1") } },
-        { QStringLiteral("frmPage2"), { QStringLiteral("page2") } },
+        // Page 2 shows page 1's taxpayer number.
+        { QStringLiteral("frmPage2"), { QStringLiteral("page2"), QStringLiteral("page1") } },
         { QStringLiteral("frmSchedules"), { QStringLiteral("schedules"), QStringLiteral("locations") } },
         { QStringLiteral("frmExtension"),
             { QStringLiteral("extension"), QStringLiteral("page1"), QStringLiteral("page2") } },
