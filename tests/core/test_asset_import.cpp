@@ -393,14 +393,6 @@ private slots:
         QCOMPARE(plan.rows[0].typeOfProperty, QString::fromUtf8("Caf\xC3\xA9 table"));
         QCOMPARE(plan.rows[0].originalCost, QStringLiteral("1,200.00"));
     }
-
-    void importRefusedOnAChangedReturn()
-    {
-        Fixture f;
-        QVERIFY(assetImportRefusal(f.session).isEmpty());
-        f.session.MarkReturnChanged();
-        QVERIFY(!assetImportRefusal(f.session).isEmpty());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestAssetImport)

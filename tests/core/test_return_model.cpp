@@ -1,3 +1,4 @@
+#include "core/assets/asset_import.h"
 #include "core/entry/locations.h"
 #include "core/entry/recalculate_return.h"
 #include "core/entry/schedule_a.h"
@@ -60,6 +61,20 @@ const QList<Edit> &edits()
             [](Session &s) {
                 s.state.txtLocationAddress1 = QStringLiteral("1420 K STREET NW");
                 StoreLocationAddressFields(s);
+            } },
+        { "asset import",
+            [](Session &s) {
+                SheetTable sheet;
+                sheet.header = { "Description", "Cat", "Date Acquired", "Rate", "Cost" };
+                sheet.rows << QList<SheetCell> { { "Oven", false }, { "2", false }, { "03/15/2016", false },
+                    { "10", false }, { "1,500.00", false } };
+                AssetImportOptions options;
+                options.location = 3;
+                options.mode = AssetImportMode::Replace; // every row of the sample is taken
+                options.mapping = guessAssetMapping(sheet.header);
+                const AssetImportPlan plan = planAssetImport(s.doc, sheet, options);
+                QCOMPARE(plan.landingCount(), 1);
+                landAssetImport(s, plan);
             } },
         { "letter and notes", [](Session &s) { s.doc.notes.txtGeneralNotes = QStringLiteral("call back"); } },
     };
@@ -172,7 +187,7 @@ private slots:
         QList<ReturnDocument> states { desk.session.doc };
         for (const Edit &edit : edits()) {
             edit.run(desk.session);
-            QVERIFY(desk.model.commit(edit.name));
+            QVERIFY2(desk.model.commit(edit.name), edit.name);
             states.append(desk.session.doc);
         }
         QVERIFY(!desk.model.commit());

@@ -1,5 +1,6 @@
 #include "core/assets/asset_import.h"
 #include "core/check/check_return.h"
+#include "core/session/return_model.h"
 #include "core/settings/setting_names.h"
 #include "gui/assets/import_assets_dialog.h"
 #include "gui/assets/import_assets_wiring.h"
@@ -10,10 +11,12 @@
 #include "shell_fixture.h"
 #include "support/check_samples.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -168,22 +171,38 @@ private slots:
         QCOMPARE(dialog.plan().rows[0].dateAcquired, QStringLiteral("02-2015"));
     }
 
-    void importRefusedWhileTheReturnHasUnsavedEdits()
-    {
-        test::ShellFixture f;
-        f.session.MarkReturnChanged();
-        QVERIFY(!gui::runImportAssets(*f.window, nullptr));
-        QCOMPARE(f.prompter.last().text, assetImportRefusal(f.session));
-        QCOMPARE(f.prompter.last().title, QStringLiteral("Import Assets"));
-    }
-
-    void schedulesPageButtonOpensTheImport()
+    // The Schedules page's button opens the import over unsaved edits; the
+    // rows landed are one step, which Undo takes back leaving the edits.
+    void importOverUnsavedEditsIsOneStepUndone()
     {
         test::ShellFixture f;
         gui::connectImportAssets(*f.window, nullptr);
-        f.session.MarkReturnChanged(); // refused at once, so no dialog waits
+        f.session.doc.page1.txtName = QStringLiteral("EDITED BEFORE");
+        f.session.MarkReturnChanged();
+        f.session.model->commit();
+        const ReturnDocument before = f.session.doc;
+
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&dialogShown] {
+            auto *dialog = qobject_cast<gui::ImportAssetsDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogShown = true;
+            if (!dialog->loadFile(fixture("clean.csv")))
+                dialog->reject();
+            else
+                dialog->findChild<QPushButton *>(QStringLiteral("cmdImport"))->click();
+        });
         f.page("frmSchedules")->findChild<QPushButton *>(QStringLiteral("cmdImportAssets"))->click();
-        QCOMPARE(f.prompter.last().text, assetImportRefusal(f.session));
+        QVERIFY(dialogShown);
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 2), QStringLiteral("Desk"));
+        f.session.model->commit();
+
+        f.session.model->undo();
+        QVERIFY(f.session.doc == before);
+        QCOMPARE(f.session.doc.page1.txtName, QStringLiteral("EDITED BEFORE"));
+        f.session.model->redo();
+        QCOMPARE(f.session.doc.schedules.ScheduleARows.at(1, 2), QStringLiteral("Desk"));
     }
 };
 

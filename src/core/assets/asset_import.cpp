@@ -411,12 +411,4 @@ void landAssetImport(Session &session, const AssetImportPlan &plan)
     session.MarkReturnChanged();
 }
 
-QString assetImportRefusal(const Session &session)
-{
-    if (!session.state.FormsChanged)
-        return QString();
-    return QStringLiteral("The return has changes that are not saved. Save the return first: an import of assets "
-                          "cannot be undone, and the saved file is the way back.");
-}
-
 } // namespace karno

@@ -85,10 +85,6 @@ AssetImportPlan planAssetImport(const ReturnDocument &doc, const SheetTable &tab
 // and marks the return changed.
 void landAssetImport(Session &session, const AssetImportPlan &plan);
 
-// The import cannot be undone, so a return with unsaved edits is refused: the
-// message to show, or empty when the import may go on.
-QString assetImportRefusal(const Session &session);
-
 // The refusal of a row whose date gives only the year (the month can be
 // given for the whole list).
 QString yearOnlyRefusal();

@@ -22,12 +22,9 @@ void connectImportAssets(MainWindow &window, Settings *settings)
 
 bool runImportAssets(MainWindow &window, Settings *settings)
 {
-    Session &session = window.session();
-    if (const QString refusal = assetImportRefusal(session); !refusal.isEmpty()) {
-        session.prompter.inform(QStringLiteral("Import Assets"), refusal, MessageIcon::Information);
-        return false;
-    }
-    ImportAssetsDialog dialog(session, settings, &window);
+    // The rows landed are one step of the return's history: Undo takes them
+    // back, unsaved edits or not.
+    ImportAssetsDialog dialog(window.session(), settings, &window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.returnLoaded();
