@@ -51,14 +51,14 @@ QString unavailableReason(const QPrinter &printer)
 } // namespace
 
 PrintTarget::PrintTarget(QPrinter &printer)
-    : printer_(printer)
-    , font_(QStringLiteral("Arial"), 10)
+    : m_printer(printer)
+    , m_font(QStringLiteral("Arial"), 10)
 {
-    printer_.setFullPage(true);
+    m_printer.setFullPage(true);
     // The forms are drawn for US Letter, whatever paper the printer defaults to.
-    if (!printer_.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
-        printer_.setPageSize(QPageSize(QPageSize::Letter));
-    orientation_ = printer_.pageLayout().orientation();
+    if (!m_printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)))
+        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+    m_orientation = m_printer.pageLayout().orientation();
 }
 
 PrintTarget::~PrintTarget()
@@ -68,72 +68,72 @@ PrintTarget::~PrintTarget()
 
 void PrintTarget::endJob()
 {
-    if (ended_)
+    if (m_ended)
         return;
-    ended_ = true;
-    if (begun_ && painter_.isActive())
-        painter_.end();
+    m_ended = true;
+    if (m_begun && m_painter.isActive())
+        m_painter.end();
 }
 
 void PrintTarget::setOrientation(QPageLayout::Orientation orientation)
 {
-    orientation_ = orientation;
+    m_orientation = orientation;
 }
 
 void PrintTarget::ejectSheet()
 {
-    if (begun_)
-        sheetPending_ = true;
+    if (m_begun)
+        m_sheetPending = true;
 }
 
 void PrintTarget::ensureActive()
 {
-    if (ended_)
+    if (m_ended)
         throw PrintFailure(PrinterErrorNumber, QStringLiteral("Printer error: the print job has ended"));
-    if (!begun_) {
-        printer_.setPageOrientation(orientation_);
-        if (!painter_.begin(&printer_))
-            throw PrinterUnavailable(PrinterErrorNumber, unavailableReason(printer_));
-        begun_ = true;
-        ++sheetsStarted_;
+    if (!m_begun) {
+        m_printer.setPageOrientation(m_orientation);
+        if (!m_painter.begin(&m_printer))
+            throw PrinterUnavailable(PrinterErrorNumber, unavailableReason(m_printer));
+        m_begun = true;
+        ++m_sheetsStarted;
         applyOrigin();
         return;
     }
-    if (sheetPending_) {
-        sheetPending_ = false;
-        if (printer_.pageLayout().orientation() != orientation_) {
-            QPageLayout layout = printer_.pageLayout();
-            layout.setOrientation(orientation_);
-            printer_.setPageLayout(layout);
+    if (m_sheetPending) {
+        m_sheetPending = false;
+        if (m_printer.pageLayout().orientation() != m_orientation) {
+            QPageLayout layout = m_printer.pageLayout();
+            layout.setOrientation(m_orientation);
+            m_printer.setPageLayout(layout);
         }
-        if (!printer_.newPage())
+        if (!m_printer.newPage())
             throw PrintFailure(PrinterErrorNumber, QStringLiteral("Printer error: the printer refused a new page"));
-        ++sheetsStarted_;
+        ++m_sheetsStarted;
         applyOrigin(); // newPage() resets the painter's transform
     }
-    if (!painter_.isActive())
+    if (!m_painter.isActive())
         throw PrintFailure(PrinterErrorNumber, QStringLiteral("Printer error: the printer is not ready"));
 }
 
 QPainter &PrintTarget::painter()
 {
     ensureActive();
-    return painter_;
+    return m_painter;
 }
 
 void PrintTarget::applyOrigin()
 {
     // The device origin of a printer is its printable area's corner.
-    QPageLayout layout = printer_.pageLayout();
+    QPageLayout layout = m_printer.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);
     const QMarginsF minimum = layout.minimumMargins();
-    painter_.resetTransform();
-    painter_.translate(minimum.left() * pixelsPerMm(), minimum.top() * pixelsPerMm());
+    m_painter.resetTransform();
+    m_painter.translate(minimum.left() * pixelsPerMm(), minimum.top() * pixelsPerMm());
 }
 
 double PrintTarget::dpi() const
 {
-    return printer_.resolution();
+    return m_printer.resolution();
 }
 
 double PrintTarget::pixelsPerMm() const
@@ -143,12 +143,12 @@ double PrintTarget::pixelsPerMm() const
 
 double PrintTarget::sheetWidthMm() const
 {
-    return orientation_ == QPageLayout::Landscape ? SheetLongSideMm : SheetShortSideMm;
+    return m_orientation == QPageLayout::Landscape ? SheetLongSideMm : SheetShortSideMm;
 }
 
 double PrintTarget::sheetHeightMm() const
 {
-    return orientation_ == QPageLayout::Landscape ? SheetShortSideMm : SheetLongSideMm;
+    return m_orientation == QPageLayout::Landscape ? SheetShortSideMm : SheetLongSideMm;
 }
 
 void PrintTarget::readPageOrigin()
@@ -156,15 +156,15 @@ void PrintTarget::readPageOrigin()
     // The printer reports its unprintable strip as the page layout's minimum
     // margins. In device pixels, as a printer's capabilities give them:
     // offX = physical x offset / (physical width / sheet width in mm).
-    QPageLayout layout = printer_.pageLayout();
-    layout.setOrientation(orientation_);
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setOrientation(m_orientation);
     const QRect physical = layout.fullRectPixels(int(dpi()));
     layout.setUnits(QPageLayout::Millimeter);
     const QMarginsF minimum = layout.minimumMargins();
     const double physicalOffsetX = minimum.left() * pixelsPerMm();
     const double physicalOffsetY = minimum.top() * pixelsPerMm();
-    origin_.offX = physical.width() > 0 ? physicalOffsetX / (physical.width() / sheetWidthMm()) : 0;
-    origin_.offY = physical.height() > 0 ? physicalOffsetY / (physical.height() / sheetHeightMm()) : 0;
+    m_origin.offX = physical.width() > 0 ? physicalOffsetX / (physical.width() / sheetWidthMm()) : 0;
+    m_origin.offY = physical.height() > 0 ? physicalOffsetY / (physical.height() / sheetHeightMm()) : 0;
 }
 
 void PrintTarget::pageSetUp()
@@ -177,7 +177,7 @@ void PrintTarget::pageSetUp()
 
 double PrintTarget::printableWidthMm() const
 {
-    QPageLayout layout = printer_.pageLayout();
+    QPageLayout layout = m_printer.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);
     const QMarginsF m = layout.minimumMargins();
     return sheetWidthMm() - m.left() - m.right();
@@ -185,7 +185,7 @@ double PrintTarget::printableWidthMm() const
 
 double PrintTarget::printableHeightMm() const
 {
-    QPageLayout layout = printer_.pageLayout();
+    QPageLayout layout = m_printer.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);
     const QMarginsF m = layout.minimumMargins();
     return sheetHeightMm() - m.top() - m.bottom();
@@ -199,37 +199,37 @@ void PrintTarget::setCursor(double x, double y)
 
 void PrintTarget::moveTo(double sheetX, double sheetY)
 {
-    setCursor(sheetX - origin_.offX, sheetY - origin_.offY);
+    setCursor(sheetX - m_origin.offX, sheetY - m_origin.offY);
 }
 
 void PrintTarget::moveToX(double sheetX)
 {
-    currentX = sheetX - origin_.offX;
+    currentX = sheetX - m_origin.offX;
 }
 
 void PrintTarget::setFontName(const QString &face)
 {
-    font_.setFamily(face);
+    m_font.setFamily(face);
 }
 
 void PrintTarget::setFontSize(double points)
 {
-    font_.setPointSizeF(points);
+    m_font.setPointSizeF(points);
 }
 
 void PrintTarget::setBold(bool on)
 {
-    font_.setBold(on);
+    m_font.setBold(on);
 }
 
 void PrintTarget::setItalic(bool on)
 {
-    font_.setItalic(on);
+    m_font.setItalic(on);
 }
 
 void PrintTarget::setUnderline(bool on)
 {
-    font_.setUnderline(on);
+    m_font.setUnderline(on);
 }
 
 void PrintTarget::setFont(const QString &face, double points, bool bold)
@@ -241,13 +241,13 @@ void PrintTarget::setFont(const QString &face, double points, bool bold)
 
 double PrintTarget::textWidth(const QString &text) const
 {
-    return QFontMetricsF(font_, &printer_).horizontalAdvance(text) / pixelsPerMm();
+    return QFontMetricsF(m_font, &m_printer).horizontalAdvance(text) / pixelsPerMm();
 }
 
 double PrintTarget::textHeight(const QString &text) const
 {
     Q_UNUSED(text); // one line of the font, whatever the characters
-    return QFontMetricsF(font_, &printer_).height() / pixelsPerMm();
+    return QFontMetricsF(m_font, &m_printer).height() / pixelsPerMm();
 }
 
 QPointF PrintTarget::toDevice(double x, double y) const
@@ -258,8 +258,8 @@ QPointF PrintTarget::toDevice(double x, double y) const
 void PrintTarget::printContinue(const QString &text)
 {
     QPainter &p = painter();
-    const QFontMetricsF metrics(font_, &printer_);
-    p.setFont(font_);
+    const QFontMetricsF metrics(m_font, &m_printer);
+    p.setFont(m_font);
     p.setPen(Qt::black);
     const QPointF topLeft = toDevice(currentX, currentY);
     p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
@@ -281,13 +281,13 @@ void PrintTarget::printAt(double sheetX, double sheetY, const QString &text)
 
 void PrintTarget::printRightAligned(double sheetRight, double sheetY, const QString &text)
 {
-    setCursor(sheetRight - origin_.offX - textWidth(text), sheetY - origin_.offY);
+    setCursor(sheetRight - m_origin.offX - textWidth(text), sheetY - m_origin.offY);
     print(text);
 }
 
 void PrintTarget::setLineWidth(int devicePixels)
 {
-    lineWidth_ = std::max(1, devicePixels);
+    m_lineWidth = std::max(1, devicePixels);
 }
 
 void PrintTarget::setRuleWeight(int weight)
@@ -297,12 +297,12 @@ void PrintTarget::setRuleWeight(int weight)
 
 void PrintTarget::setLineStyle(LineStyle style)
 {
-    lineStyle_ = style;
+    m_lineStyle = style;
 }
 
 QPen PrintTarget::pen() const
 {
-    QPen pen(Qt::black, lineWidth_, qtPenStyle(lineStyle_), Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(Qt::black, m_lineWidth, qtPenStyle(m_lineStyle), Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 
@@ -310,7 +310,7 @@ void PrintTarget::line(double x1, double y1, double x2, double y2)
 {
     QPainter &p = painter();
     p.setPen(pen());
-    p.drawLine(toDevice(x1 - origin_.offX, y1 - origin_.offY), toDevice(x2 - origin_.offX, y2 - origin_.offY));
+    p.drawLine(toDevice(x1 - m_origin.offX, y1 - m_origin.offY), toDevice(x2 - m_origin.offX, y2 - m_origin.offY));
 }
 
 void PrintTarget::box(double x1, double y1, double x2, double y2)
@@ -318,14 +318,14 @@ void PrintTarget::box(double x1, double y1, double x2, double y2)
     QPainter &p = painter();
     p.setPen(pen());
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(toDevice(x1 - origin_.offX, y1 - origin_.offY), toDevice(x2 - origin_.offX, y2 - origin_.offY))
+    p.drawRect(QRectF(toDevice(x1 - m_origin.offX, y1 - m_origin.offY), toDevice(x2 - m_origin.offX, y2 - m_origin.offY))
                    .normalized());
 }
 
 void PrintTarget::filledBox(double x1, double y1, double x2, double y2)
 {
     QPainter &p = painter();
-    p.fillRect(QRectF(toDevice(x1 - origin_.offX, y1 - origin_.offY), toDevice(x2 - origin_.offX, y2 - origin_.offY))
+    p.fillRect(QRectF(toDevice(x1 - m_origin.offX, y1 - m_origin.offY), toDevice(x2 - m_origin.offX, y2 - m_origin.offY))
                    .normalized(),
         Qt::black);
 }
@@ -334,21 +334,21 @@ void PrintTarget::circle(double centreX, double centreY, double radius)
 {
     QPainter &p = painter();
     p.setPen(pen());
-    p.setBrush(fillSolid_ ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    p.setBrush(m_fillSolid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
     const double r = radius * pixelsPerMm();
-    p.drawEllipse(toDevice(centreX - origin_.offX, centreY - origin_.offY), r, r);
+    p.drawEllipse(toDevice(centreX - m_origin.offX, centreY - m_origin.offY), r, r);
     p.setBrush(Qt::NoBrush);
 }
 
 void PrintTarget::bulletDot(double sheetX)
 {
-    circle(sheetX, currentY + origin_.offY + textHeight() / 2, BulletRadiusMm);
+    circle(sheetX, currentY + m_origin.offY + textHeight() / 2, BulletRadiusMm);
 }
 
 void PrintTarget::barcode(double sheetLeft, double sheetTop, double width, double height, const QString &value)
 {
-    const double left = std::round(sheetLeft - origin_.offX);
-    const double top = std::round(sheetTop - origin_.offY);
+    const double left = std::round(sheetLeft - m_origin.offX);
+    const double top = std::round(sheetTop - m_origin.offY);
     width = std::round(width);
     height = std::round(height);
 

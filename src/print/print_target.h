@@ -68,26 +68,26 @@ public:
     PrintTarget(const PrintTarget &) = delete;
     PrintTarget &operator=(const PrintTarget &) = delete;
 
-    QPrinter &printer() { return printer_; }
+    QPrinter &printer() { return m_printer; }
     // The painter positioned on the current sheet (begun or advanced as needed).
     QPainter &painter();
 
     // Sheets of the job.
     void setOrientation(QPageLayout::Orientation orientation); // for the next sheet
-    QPageLayout::Orientation orientation() const { return orientation_; }
+    QPageLayout::Orientation orientation() const { return m_orientation; }
     void ejectSheet();
     void endJob();
-    int sheetsStarted() const { return sheetsStarted_; }
+    int sheetsStarted() const { return m_sheetsStarted; }
 
     // Page set-up of a renderer: reads PageOrigin and dpi, line width 1
     // device pixel, line style solid.
     void pageSetUp();
     // Only PageOrigin and dpi, leaving line width and style as they are.
     void readPageOrigin();
-    PageOrigin origin() const { return origin_; }
+    PageOrigin origin() const { return m_origin; }
     // For pages laid out in the printable area itself (the schedules, the
     // notes): sheet coordinates become printable-area coordinates.
-    void usePrintableAreaOrigin() { origin_ = {}; }
+    void usePrintableAreaOrigin() { m_origin = {}; }
     double dpi() const;
     double sheetWidthMm() const;
     double sheetHeightMm() const;
@@ -108,7 +108,7 @@ public:
     void setItalic(bool on);
     void setUnderline(bool on);
     void setFont(const QString &face, double points, bool bold = false);
-    const QFont &font() const { return font_; }
+    const QFont &font() const { return m_font; }
     double textWidth(const QString &text) const;
     double textHeight(const QString &text = QStringLiteral("M")) const;
 
@@ -124,10 +124,10 @@ public:
     // Lines and fills.
     void setLineWidth(int devicePixels);
     void setRuleWeight(int weight); // in 1/600 inch
-    int lineWidth() const { return lineWidth_; }
+    int lineWidth() const { return m_lineWidth; }
     void setLineStyle(LineStyle style);
-    LineStyle lineStyle() const { return lineStyle_; }
-    void setFillSolid(bool solid) { fillSolid_ = solid; }
+    LineStyle lineStyle() const { return m_lineStyle; }
+    void setFillSolid(bool solid) { m_fillSolid = solid; }
 
     void line(double x1, double y1, double x2, double y2); // sheet coordinates
     void box(double x1, double y1, double x2, double y2);
@@ -147,19 +147,19 @@ private:
     void ensureActive();
     void applyOrigin();
 
-    QPrinter &printer_;
-    QPainter painter_;
-    bool begun_ = false;
-    bool sheetPending_ = false;
-    bool ended_ = false;
-    int sheetsStarted_ = 0;
-    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QPrinter &m_printer;
+    QPainter m_painter;
+    bool m_begun = false;
+    bool m_sheetPending = false;
+    bool m_ended = false;
+    int m_sheetsStarted = 0;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
 
-    PageOrigin origin_;
-    QFont font_;
-    int lineWidth_ = 1;
-    LineStyle lineStyle_ = LineStyle::Solid;
-    bool fillSolid_ = false;
+    PageOrigin m_origin;
+    QFont m_font;
+    int m_lineWidth = 1;
+    LineStyle m_lineStyle = LineStyle::Solid;
+    bool m_fillSolid = false;
 };
 
 } // namespace karno

@@ -22,16 +22,16 @@ using SheetRenderer = std::function<void(PrintTarget &, const ReturnDocument &)>
 class RendererRegistry
 {
 public:
-    void add(PageKind page, std::vector<SheetRenderer> sheets) { pages_[page] = std::move(sheets); }
+    void add(PageKind page, std::vector<SheetRenderer> sheets) { m_pages[page] = std::move(sheets); }
     // Null when the page has no renderer.
     const std::vector<SheetRenderer> *find(PageKind page) const
     {
-        const auto it = pages_.find(page);
-        return it == pages_.end() ? nullptr : &it->second;
+        const auto it = m_pages.find(page);
+        return it == m_pages.end() ? nullptr : &it->second;
     }
 
 private:
-    std::map<PageKind, std::vector<SheetRenderer>> pages_;
+    std::map<PageKind, std::vector<SheetRenderer>> m_pages;
 };
 
 // Every page renderer the program has, one line per page. The letters merge

@@ -52,7 +52,7 @@ private slots:
     void commandHelpPrintsItsUsage();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
     QString returnFile_;
 };
 
@@ -61,13 +61,13 @@ void CliPrintTest::initTestCase()
     test::ScriptedPrompter prompter;
     Session session(prompter);
     session.doc = printSampleReturn();
-    returnFile_ = dir_.filePath(QStringLiteral("CAPITOL.D19"));
+    returnFile_ = m_dir.filePath(QStringLiteral("CAPITOL.D19"));
     QCOMPARE(WriteReturnFile(session, returnFile_), WriteOutcome::Written);
 }
 
 void CliPrintTest::printsTheChosenPagesAndCopies()
 {
-    const QString pdf = dir_.filePath(QStringLiteral("chosen.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("chosen.pdf"));
     const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf,
         QStringLiteral("--pages"), QStringLiteral("voucher,page1"), QStringLiteral("--copies"), QStringLiteral("2") });
     QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -79,7 +79,7 @@ void CliPrintTest::printsTheChosenPagesAndCopies()
 
 void CliPrintTest::allPagesPrintInTheirOrder()
 {
-    const QString pdf = dir_.filePath(QStringLiteral("all.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("all.pdf"));
     const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(!run.errText().contains(QLatin1String("skipped")));
@@ -107,9 +107,9 @@ void CliPrintTest::usageErrors()
 
 void CliPrintTest::unreadableFileWritesNothing()
 {
-    const QString pdf = dir_.filePath(QStringLiteral("missing.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("missing.pdf"));
     const CliRun run = runKarnoCli(
-        { QStringLiteral("print"), dir_.filePath(QStringLiteral("NOFILE.D19")), QStringLiteral("--pdf"), pdf });
+        { QStringLiteral("print"), m_dir.filePath(QStringLiteral("NOFILE.D19")), QStringLiteral("--pdf"), pdf });
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.errText().contains(QLatin1String("NOFILE.D19")));
     QVERIFY(!QFile::exists(pdf));
@@ -117,7 +117,7 @@ void CliPrintTest::unreadableFileWritesNothing()
 
 void CliPrintTest::unwritableOutputIsAFileError()
 {
-    const QString pdf = dir_.filePath(QStringLiteral("no such folder/out.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("no such folder/out.pdf"));
     const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile_, QStringLiteral("--pdf"), pdf });
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.errText().contains(QLatin1String("cannot write")));
@@ -127,7 +127,7 @@ void CliPrintTest::unwritableOutputIsAFileError()
 // same settings file as the desktop program, and the clock's billing figure.
 void CliPrintTest::lettersMergeThePreparersSettings()
 {
-    const QString settingsFile = dir_.filePath(QStringLiteral("KARNO.INI"));
+    const QString settingsFile = m_dir.filePath(QStringLiteral("KARNO.INI"));
     PreparerInfo preparer;
     preparer.txtSetup[0] = QStringLiteral("Pat Preparer");
     preparer.mskHourlyRate = QStringLiteral("90");
@@ -140,10 +140,10 @@ void CliPrintTest::lettersMergeThePreparersSettings()
     session.doc.letters.BillingLetter = QStringLiteral(
         "{\\rtf1\\ansi <Charge Time> at <Charge Rate> an hour: <Charge Total>\\par\r\nSigned <Preparer's Name> "
         "<Preparer's Phone Number>end\\par\r\n}\r\n");
-    const QString returnFile = dir_.filePath(QStringLiteral("BILLED.D19"));
+    const QString returnFile = m_dir.filePath(QStringLiteral("BILLED.D19"));
     QCOMPARE(WriteReturnFile(session, returnFile), WriteOutcome::Written);
 
-    const QString pdf = dir_.filePath(QStringLiteral("billing.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("billing.pdf"));
     qputenv("KARNO.INI", QFile::encodeName(settingsFile));
     const CliRun run = runKarnoCli({ QStringLiteral("print"), returnFile, QStringLiteral("--pdf"), pdf,
         QStringLiteral("--pages"), QStringLiteral("billing") });

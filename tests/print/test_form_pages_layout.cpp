@@ -276,7 +276,7 @@ private slots:
     void mendedTextsKeepTheirPlaces();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void FormPagesLayoutTest::textsAtTheirPlacesInTheirSizes_data()
@@ -289,7 +289,7 @@ void FormPagesLayoutTest::textsAtTheirPlacesInTheirSizes_data()
 void FormPagesLayoutTest::textsAtTheirPlacesInTheirSizes()
 {
     QFETCH(double, unprintableMm);
-    const QString path = dir_.filePath(QStringLiteral("forms_%1.pdf").arg(unprintableMm));
+    const QString path = m_dir.filePath(QStringLiteral("forms_%1.pdf").arg(unprintableMm));
     const PrintOutcome outcome = printPagesToPdf(path, formPagesReturn(), FormPages, 1200, unprintableMm);
     QCOMPARE(outcome.errors, 0);
     const std::vector<PdfPage> pages = readPdf(path);
@@ -315,7 +315,7 @@ void FormPagesLayoutTest::textsAtTheirPlacesInTheirSizes()
 
 void FormPagesLayoutTest::amountsEndWhereTheirFieldsEnd()
 {
-    const QString path = dir_.filePath(QStringLiteral("amounts.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("amounts.pdf"));
     printPagesToPdf(path, formPagesReturn(), FormPages);
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(4));
@@ -342,7 +342,7 @@ void FormPagesLayoutTest::emptyFieldsPrintAsTheirRulesSay()
     doc.extension.txtZipCode2plus4.clear();
     doc.extension.mskOwnerDate = EmptyValue::Date;
     doc.d3d4.mskTaxYearBeginning = EmptyValue::Date;
-    const QString path = dir_.filePath(QStringLiteral("empty.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("empty.pdf"));
     printPagesToPdf(path, doc, FormPages);
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(4));
@@ -368,7 +368,7 @@ void FormPagesLayoutTest::longAmountsPrintInFullEndingWithTheField()
     ReturnDocument doc = formPagesReturn();
     doc.extension.grdEstimatedCost.at(1, 3) = QStringLiteral("1,234,567,890");
     doc.d3d4.grdScheduleD3.at(2, 4) = QStringLiteral("1,234,567,890.00");
-    const QString path = dir_.filePath(QStringLiteral("long.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
     printPagesToPdf(path, doc, FormPages);
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(4));
@@ -387,7 +387,7 @@ void FormPagesLayoutTest::longAmountsPrintInFullEndingWithTheField()
 
 void FormPagesLayoutTest::barcodesScanToTheirValues()
 {
-    const QString path = dir_.filePath(QStringLiteral("barcodes.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("barcodes.pdf"));
     printPagesToPdf(path, formPagesReturn(), FormPages);
     struct Symbol {
         Sheet sheet;
@@ -401,7 +401,7 @@ void FormPagesLayoutTest::barcodesScanToTheirValues()
     };
     const std::vector<PdfPage> pages = readPdf(path);
     for (const Symbol &symbol : symbols) {
-        const QString png = dir_.filePath(QStringLiteral("symbol_%1.png").arg(symbol.sheet));
+        const QString png = m_dir.filePath(QStringLiteral("symbol_%1.png").arg(symbol.sheet));
         QVERIFY(renderPdfPageToPng(path, symbol.sheet + 1, 300, png, symbol.area));
         QCOMPARE(zbarDecode(png), QString::fromLatin1(symbol.value));
         QCOMPARE(pages[std::size_t(symbol.sheet)].all(QString::fromLatin1(symbol.value)).size(), std::size_t(1));
@@ -417,7 +417,7 @@ void FormPagesLayoutTest::mendedTextsKeepTheirPlaces()
     doc.qhtc.txtQHTCQuestion8Text = QStringLiteral("Software development\r\nand hosting");
     doc.d3d4.grdScheduleD3.at(3, 6) = QStringLiteral("Acme Leasing, 1234 7th St NW");
     doc.d3d4.grdScheduleD4.at(4, 6) = doc.d3d4.grdScheduleD3.at(3, 6);
-    const QString path = dir_.filePath(QStringLiteral("mended.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("mended.pdf"));
     printPagesToPdf(path, doc, FormPages);
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(4));

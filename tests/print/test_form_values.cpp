@@ -26,7 +26,7 @@ private slots:
     void voucherPrintsTheBusinessAddress();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void FormValuesTest::moneyField_data()
@@ -132,7 +132,7 @@ void FormValuesTest::mailingAddressIsNeverMixedWithTheBusinessAddress()
     doc.page1.txtZipCode2plus4.clear();
     doc.page1.chkFEIN = false; // neither FEIN nor SSN: no mark
     doc.page1.chkSSN = false;
-    const QString path = dir_.filePath(QStringLiteral("fallback.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("fallback.pdf"));
     printPagesToPdf(path, doc, { PageKind::Page1 });
     const auto pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(1));
@@ -156,7 +156,7 @@ void FormValuesTest::titleSizeDependsOnItsLength()
         ReturnDocument doc = printSampleReturn();
         doc.page2.txtTitle = QString::fromLatin1(c.title);
         doc.page2.mskOwnerDate = QStringLiteral("__/__/____");
-        const QString path = dir_.filePath(QStringLiteral("title.pdf"));
+        const QString path = m_dir.filePath(QStringLiteral("title.pdf"));
         printPagesToPdf(path, doc, { PageKind::Page2 });
         const auto pages = readPdf(path);
         const PdfWord *title = pages.at(0).find(QString::fromLatin1(c.title), 91.33, c.y);
@@ -176,7 +176,7 @@ void FormValuesTest::voucherPrintsTheBusinessAddress()
     doc.page2.grdComputationOfPPT.at(16, 3) = QStringLiteral("0");
     doc.page1.txtZipCode2.clear();
     doc.page1.txtZipCode2plus4.clear();
-    const QString path = dir_.filePath(QStringLiteral("voucher.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("voucher.pdf"));
     printPagesToPdf(path, doc, { PageKind::PaymentVoucher });
     const auto pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(1));

@@ -70,7 +70,7 @@ private slots:
 private:
     std::vector<PdfPage> print(const ReturnDocument &doc, const QString &name, const NotesBox &box = testBox())
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         auto printer = pdfPrinter(path);
         RendererRegistry registry = builtInRenderers();
         registry.add(PageKind::GeneralNotes, { generalNotesRenderer(box) });
@@ -83,7 +83,7 @@ private:
             return {};
         return readPdf(path);
     }
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void NotesPrintingTest::boxLinesBreakWhereTheBoxBreaks()

@@ -144,7 +144,7 @@ private slots:
     void mailingBlockTakesOneAddressWhole();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void PageLayoutsTest::textsAtTheirPlacesInTheirSizes_data()
@@ -157,7 +157,7 @@ void PageLayoutsTest::textsAtTheirPlacesInTheirSizes_data()
 void PageLayoutsTest::textsAtTheirPlacesInTheirSizes()
 {
     QFETCH(double, unprintableMm);
-    const QString path = dir_.filePath(QStringLiteral("layout_%1.pdf").arg(unprintableMm));
+    const QString path = m_dir.filePath(QStringLiteral("m_layout%1.pdf").arg(unprintableMm));
     const PrintOutcome outcome = printPagesToPdf(path, printSampleReturn(), ThreePages, 1200, unprintableMm);
     QCOMPARE(outcome.errors, 0);
     const std::vector<PdfPage> pages = readPdf(path);
@@ -169,7 +169,7 @@ void PageLayoutsTest::textsAtTheirPlacesInTheirSizes()
 
 void PageLayoutsTest::barcodeValueCentredUnderTheSymbol()
 {
-    const QString path = dir_.filePath(QStringLiteral("barcode_text.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("barcode_text.pdf"));
     printPagesToPdf(path, printSampleReturn(), ThreePages);
     const std::vector<PdfPage> pages = readPdf(path);
     struct Expected {
@@ -195,7 +195,7 @@ void PageLayoutsTest::rulesKeepTheirThicknessAtAnyResolution()
     const QRectF aroundRule(95, 110, 10, 7);
     QList<int> thickness;
     for (int dpi : { 300, 600 }) {
-        const QString path = dir_.filePath(QStringLiteral("rule_%1.pdf").arg(dpi));
+        const QString path = m_dir.filePath(QStringLiteral("rule_%1.pdf").arg(dpi));
         printPagesToPdf(path, printSampleReturn(), { PageKind::Page1 }, dpi);
         const QImage picture = renderPdfPage(path, 1, 1200, aroundRule);
         QVERIFY(!picture.isNull());
@@ -207,12 +207,12 @@ void PageLayoutsTest::rulesKeepTheirThicknessAtAnyResolution()
 
 void PageLayoutsTest::barcodesScanToTheirValues()
 {
-    const QString path = dir_.filePath(QStringLiteral("barcodes.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("barcodes.pdf"));
     printPagesToPdf(path, printSampleReturn(), ThreePages);
     const QRectF symbols[] = { QRectF(110, 10, 95, 22), QRectF(111, 11, 95, 22), QRectF(111, 190, 90, 22) };
     const char *values[] = { "190310214872", "190310224872", "19031P414872" };
     for (int page = 1; page <= 3; ++page) {
-        const QString png = dir_.filePath(QStringLiteral("symbol_%1.png").arg(page));
+        const QString png = m_dir.filePath(QStringLiteral("symbol_%1.png").arg(page));
         QVERIFY(renderPdfPageToPng(path, page, 300, png, symbols[page - 1]));
         QCOMPARE(zbarDecode(png), QString::fromLatin1(values[page - 1]));
     }
@@ -223,7 +223,7 @@ void PageLayoutsTest::longAmountsPrintInFullEndingWithTheField()
     ReturnDocument doc = printSampleReturn();
     doc.page2.grdComputationOfPPT.at(2, 2) = QStringLiteral("1,234,567,890.00");
     doc.page2.grdComputationOfPPT.at(16, 3) = QStringLiteral("1,234,567,890.00");
-    const QString path = dir_.filePath(QStringLiteral("long_amounts.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("long_amounts.pdf"));
     printPagesToPdf(path, doc, { PageKind::Page2, PageKind::PaymentVoucher });
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(2));
@@ -275,7 +275,7 @@ void PageLayoutsTest::mailingBlockTakesOneAddressWhole()
     p.txtState = mailing[3];
     p.txtZipCode1 = mailing[4];
     p.txtZipCode1plus4.clear();
-    const QString path = dir_.filePath(QStringLiteral("mailing_block.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("mailing_block.pdf"));
     printPagesToPdf(path, doc, { PageKind::Page1 });
     const std::vector<PdfPage> pages = readPdf(path);
     QCOMPARE(pages.size(), std::size_t(1));

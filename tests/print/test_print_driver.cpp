@@ -62,7 +62,7 @@ private slots:
     void sheetsAreLetterWhateverThePrintersPaper();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void PrintDriverTest::pageSequence_data()
@@ -138,7 +138,7 @@ void PrintDriverTest::copiesFromTheCopiesBox()
 
 void PrintDriverTest::twoCopiesOfAllPagesRepeatThePageOrder()
 {
-    const QString path = dir_.filePath(QStringLiteral("copies.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("copies.pdf"));
     auto printer = pdfPrinter(path);
     PrintSelection selection;
     selection.mode = PrintMode::AllPages;
@@ -165,7 +165,7 @@ void PrintDriverTest::twoCopiesOfAllPagesRepeatThePageOrder()
 
 void PrintDriverTest::zeroCopiesPrintNothing()
 {
-    const QString path = dir_.filePath(QStringLiteral("zero.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("zero.pdf"));
     auto printer = pdfPrinter(path);
     PrintSelection selection;
     selection.mode = PrintMode::AllPages;
@@ -185,7 +185,7 @@ void PrintDriverTest::cancelDuringPage2EndsTheJobAfterIt()
         observer.cancelBeforePageCall = observer.cancelCalls + 1; // Cancel pressed now
         PrintPage2(target, doc);
     } });
-    const QString path = dir_.filePath(QStringLiteral("cancel.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("cancel.pdf"));
     auto printer = pdfPrinter(path);
     PrintSelection selection;
     selection.mode = PrintMode::AllPages;
@@ -210,7 +210,7 @@ void PrintDriverTest::failingRendererIsReportedAndTheJobGoesOn()
         target.barcode(120, 16.7, 75, 12, QStringLiteral("190310214872~")); // not Code 39
         target.printAt(20, 40, QStringLiteral("never drawn"));
     } });
-    const QString path = dir_.filePath(QStringLiteral("error.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("error.pdf"));
     auto printer = pdfPrinter(path);
     PrintSelection selection;
     selection.mode = PrintMode::SelectedPages;
@@ -239,7 +239,7 @@ void PrintDriverTest::landscapeSheetForD3D4OnlyWithItsOwnOrigin()
         target.setFont(QStringLiteral("Arial"), 10);
         target.printAt(250, 200, QStringLiteral("landscape"));
     } });
-    const QString path = dir_.filePath(QStringLiteral("landscape.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("landscape.pdf"));
     auto printer = pdfPrinter(path, 600, 6.35);
     PrintSelection selection;
     selection.mode = PrintMode::SelectedPages;
@@ -267,7 +267,7 @@ void PrintDriverTest::lettersPrintOnTheirOwnSheetsWithTheirMargins()
     doc.letters.BillingLetter = QStringLiteral("{\\rtf1\\ansi Billing letter\\par}");
     doc.letters.BillingLeftMargin = 2;
     doc.letters.BillingTopMargin = 1.5;
-    const QString path = dir_.filePath(QStringLiteral("letters.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("letters.pdf"));
     const PrintOutcome outcome
         = printPagesToPdf(path, doc, { PageKind::Page2, PageKind::FormLetter, PageKind::BillingLetter }, 1200, 6.35);
     QCOMPARE(outcome.errors, 0);
@@ -291,7 +291,7 @@ void PrintDriverTest::fontFacePersistsIntoTheNextPage()
         target.setFont(QStringLiteral("Courier New"), 20, true);
         target.printAt(20, 20, QStringLiteral("before"));
     } });
-    const QString path = dir_.filePath(QStringLiteral("face.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("face.pdf"));
     auto printer = pdfPrinter(path);
     PrintSelection selection;
     selection.mode = PrintMode::SelectedPages;
@@ -308,7 +308,7 @@ void PrintDriverTest::fontFacePersistsIntoTheNextPage()
 
 void PrintDriverTest::sheetsAreLetterWhateverThePrintersPaper()
 {
-    const QString path = dir_.filePath(QStringLiteral("a4.pdf"));
+    const QString path = m_dir.filePath(QStringLiteral("a4.pdf"));
     auto printer = pdfPrinter(path);
     printer->setPageSize(QPageSize(QPageSize::A4));
     PrintSelection selection;

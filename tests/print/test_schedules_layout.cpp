@@ -82,13 +82,13 @@ private slots:
 private:
     std::vector<PdfPage> print(const ReturnDocument &doc, const QString &name, double unprintableMm = 0)
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         const PrintOutcome outcome = printPagesToPdf(path, doc, { PageKind::Schedules }, 1200, unprintableMm);
         if (outcome.errors != 0)
             return {};
         return readPdf(path);
     }
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void SchedulesLayoutTest::firstSheetTextsAndRowsAtTheirPlaces()

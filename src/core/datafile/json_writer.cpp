@@ -53,87 +53,87 @@ QByteArray JsonWriter::quoted(const QString &value)
 
 void JsonWriter::member(const char *key)
 {
-    if (depth_ > 0) {
-        if (!first_)
-            out_ += ',';
-        out_ += '\n';
-        out_ += QByteArray(2 * depth_, ' ');
+    if (m_depth > 0) {
+        if (!m_first)
+            m_out += ',';
+        m_out += '\n';
+        m_out += QByteArray(2 * m_depth, ' ');
     }
     if (key)
-        out_ += quoted(QString::fromLatin1(key)) + ": ";
-    first_ = false;
+        m_out += quoted(QString::fromLatin1(key)) + ": ";
+    m_first = false;
 }
 
 void JsonWriter::beginObject(const char *key)
 {
     member(key);
-    out_ += '{';
-    ++depth_;
-    first_ = true;
+    m_out += '{';
+    ++m_depth;
+    m_first = true;
 }
 
 void JsonWriter::endObject()
 {
-    --depth_;
-    out_ += '\n' + QByteArray(2 * depth_, ' ') + '}';
-    first_ = false;
+    --m_depth;
+    m_out += '\n' + QByteArray(2 * m_depth, ' ') + '}';
+    m_first = false;
 }
 
 void JsonWriter::beginArray(const char *key)
 {
     member(key);
-    out_ += '[';
-    ++depth_;
-    first_ = true;
+    m_out += '[';
+    ++m_depth;
+    m_first = true;
 }
 
 void JsonWriter::endArray()
 {
-    --depth_;
-    out_ += '\n' + QByteArray(2 * depth_, ' ') + ']';
-    first_ = false;
+    --m_depth;
+    m_out += '\n' + QByteArray(2 * m_depth, ' ') + ']';
+    m_first = false;
 }
 
 void JsonWriter::stringRow(const QStringList &values, const char *key)
 {
     member(key);
-    out_ += '[';
+    m_out += '[';
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
-            out_ += ", ";
-        out_ += quoted(values[i]);
+            m_out += ", ";
+        m_out += quoted(values[i]);
     }
-    out_ += ']';
+    m_out += ']';
 }
 
 void JsonWriter::string(const char *key, const QString &value)
 {
     member(key);
-    out_ += quoted(value);
+    m_out += quoted(value);
 }
 
 void JsonWriter::integer(const char *key, int value)
 {
     member(key);
-    out_ += QByteArray::number(value);
+    m_out += QByteArray::number(value);
 }
 
 void JsonWriter::boolean(const char *key, bool value)
 {
     member(key);
-    out_ += value ? "true" : "false";
+    m_out += value ? "true" : "false";
 }
 
 void JsonWriter::number(const char *key, double value)
 {
     member(key);
-    out_ += shortestNumber(value);
+    m_out += shortestNumber(value);
 }
 
 void JsonWriter::number(const char *key, float value)
 {
     member(key);
-    out_ += shortestNumber(value);
+    m_out += shortestNumber(value);
 }
 
 } // namespace karno

@@ -24,16 +24,16 @@ public:
     void number(const char *key, double value);
     void number(const char *key, float value);
 
-    QByteArray text() const { return out_ + '\n'; }
+    QByteArray text() const { return m_out + '\n'; }
 
     static QByteArray quoted(const QString &value);
 
 private:
     void member(const char *key);
 
-    QByteArray out_;
-    int depth_ = 0;
-    bool first_ = true;
+    QByteArray m_out;
+    int m_depth = 0;
+    bool m_first = true;
 };
 
 } // namespace karno

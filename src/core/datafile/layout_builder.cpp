@@ -34,7 +34,7 @@ const TableInfo &tableNamed(const char *name)
 
 LayoutBuilder::LayoutBuilder(const QString &header)
 {
-    layout_.header = header;
+    m_layout.header = header;
     marker(header);
 }
 
@@ -51,7 +51,7 @@ LayoutBuilder &LayoutBuilder::field(const char *group, const char *name)
     record.field = [info](FileImage &image) { return info->ref(*image.doc); };
     // Only the fields without a width (the letters) may be large.
     record.limit = info->kind == FieldKind::Text && info->width == 0 ? LargeValueLimit : SmallValueLimit;
-    layout_.records.push_back(std::move(record));
+    m_layout.records.push_back(std::move(record));
     return *this;
 }
 
@@ -70,7 +70,7 @@ LayoutBuilder &LayoutBuilder::fileValue(const char *name, ValueKind kind, ImageR
     record.group = QStringLiteral("file");
     record.name = QString::fromLatin1(name);
     record.field = std::move(ref);
-    layout_.records.push_back(std::move(record));
+    m_layout.records.push_back(std::move(record));
     return *this;
 }
 
@@ -96,7 +96,7 @@ LayoutBuilder &LayoutBuilder::cells(
     record.firstColumn = firstColumn;
     record.lastColumn = lastColumn;
     record.rowByRow = order == Order::RowByRow;
-    layout_.records.push_back(std::move(record));
+    m_layout.records.push_back(std::move(record));
     return *this;
 }
 
@@ -111,7 +111,7 @@ LayoutBuilder &LayoutBuilder::marker(const QString &text)
     record.type = LayoutRecord::Type::Constant;
     record.kind = ValueKind::String;
     record.constant = text;
-    layout_.records.push_back(std::move(record));
+    m_layout.records.push_back(std::move(record));
     return *this;
 }
 
@@ -122,7 +122,7 @@ LayoutBuilder &LayoutBuilder::skip(ValueKind kind, int count)
         record.type = LayoutRecord::Type::Skip;
         record.kind = kind;
         record.limit = LargeValueLimit;
-        layout_.records.push_back(std::move(record));
+        m_layout.records.push_back(std::move(record));
     }
     return *this;
 }

@@ -27,10 +27,10 @@ public:
     LayoutBuilder &marker(const QString &text);
     LayoutBuilder &skip(ValueKind kind, int count = 1);
 
-    DataLayout build() const { return layout_; }
+    DataLayout build() const { return m_layout; }
 
 private:
-    DataLayout layout_;
+    DataLayout m_layout;
 };
 
 // Blocks that stand in the same order in more than one layout.

@@ -22,17 +22,17 @@ class ByteSink
 {
 public:
     explicit ByteSink(QByteArray &out)
-        : out_(out)
+        : m_out(out)
     {
         // A return with every table full takes about 200 KB.
         constexpr qsizetype Reserve = 256 * 1024;
         // A copy still held elsewhere keeps its bytes: start on fresh storage.
-        if (!out_.isDetached())
-            out_.clear();
-        out_.resize(std::max(out_.capacity(), Reserve));
-        begin_ = out_.data();
+        if (!m_out.isDetached())
+            m_out.clear();
+        m_out.resize(std::max(m_out.capacity(), Reserve));
+        begin_ = m_out.data();
         at_ = begin_;
-        end_ = begin_ + out_.size();
+        end_ = begin_ + m_out.size();
     }
 
     // Room for `size` more bytes at the returned pointer; `advance` then
@@ -51,19 +51,19 @@ public:
         at_ += size;
     }
 
-    void finish() { out_.resize(at_ - begin_); }
+    void finish() { m_out.resize(at_ - begin_); }
 
 private:
     void grow(qsizetype size)
     {
         const qsizetype used = at_ - begin_;
-        out_.resize(std::max(2 * out_.size(), used + size));
-        begin_ = out_.data();
+        m_out.resize(std::max(2 * m_out.size(), used + size));
+        begin_ = m_out.data();
         at_ = begin_ + used;
-        end_ = begin_ + out_.size();
+        end_ = begin_ + m_out.size();
     }
 
-    QByteArray &out_;
+    QByteArray &m_out;
     char *begin_ = nullptr;
     char *at_ = nullptr;
     char *end_ = nullptr;

@@ -98,16 +98,16 @@ thread_local RecentTexts recentTexts;
 } // namespace
 
 ValueLexer::ValueLexer(QByteArray bytes)
-    : bytes_(std::move(bytes))
-    , data_(bytes_.constData())
-    , size_(bytes_.size())
+    : m_bytes(std::move(bytes))
+    , m_data(m_bytes.constData())
+    , m_size(m_bytes.size())
 {
 }
 
 bool ValueLexer::fail(int errorNumber)
 {
-    if (errorNumber_ == 0)
-        errorNumber_ = errorNumber;
+    if (m_errorNumber == 0)
+        m_errorNumber = errorNumber;
     return false;
 }
 
@@ -115,22 +115,22 @@ bool ValueLexer::fail(int errorNumber)
 // the file.
 bool ValueLexer::endValue()
 {
-    if (size_ - pos_ >= 2 && data_[pos_] == '\r' && data_[pos_ + 1] == '\n') {
-        pos_ += 2;
+    if (m_size - m_pos >= 2 && m_data[m_pos] == '\r' && m_data[m_pos + 1] == '\n') {
+        m_pos += 2;
         return true;
     }
-    while (pos_ < size_ && isBlank(data_[pos_]))
-        ++pos_;
-    if (pos_ >= size_)
+    while (m_pos < m_size && isBlank(m_data[m_pos]))
+        ++m_pos;
+    if (m_pos >= m_size)
         return true;
-    if (data_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < size_ && data_[pos_] == '\n')
-            ++pos_;
+    if (m_data[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_size && m_data[m_pos] == '\n')
+            ++m_pos;
         return true;
     }
-    if (data_[pos_] == '\n' || data_[pos_] == ',') {
-        ++pos_;
+    if (m_data[m_pos] == '\n' || m_data[m_pos] == ',') {
+        ++m_pos;
         return true;
     }
     return fail(FileError::TypeMismatch);
@@ -140,15 +140,15 @@ bool ValueLexer::next(RawValue &value, qsizetype limit)
 {
     if (failed())
         return false;
-    const char *data = data_;
-    const qsizetype size = size_;
-    while (pos_ < size && isBlank(data[pos_]))
-        ++pos_;
-    if (pos_ >= size)
+    const char *data = m_data;
+    const qsizetype size = m_size;
+    while (m_pos < size && isBlank(data[m_pos]))
+        ++m_pos;
+    if (m_pos >= size)
         return fail(FileError::InputPastEnd);
 
-    if (data[pos_] == '"') {
-        const qsizetype start = pos_ + 1;
+    if (data[m_pos] == '"') {
+        const qsizetype start = m_pos + 1;
         const void *quote = std::memchr(data + start, '"', static_cast<size_t>(size - start));
         if (!quote)
             return fail(FileError::InputPastEnd); // the string runs past the end of the file
@@ -156,25 +156,25 @@ bool ValueLexer::next(RawValue &value, qsizetype limit)
         if (end - start > limit)
             return fail(FileError::PathFileAccess);
         value = { data + start, end - start, true };
-        pos_ = end + 1;
+        m_pos = end + 1;
     } else {
-        const qsizetype start = pos_;
-        while (pos_ < size && data[pos_] != ',' && data[pos_] != '\r' && data[pos_] != '\n') {
-            const auto byte = static_cast<unsigned char>(data[pos_]);
+        const qsizetype start = m_pos;
+        while (m_pos < size && data[m_pos] != ',' && data[m_pos] != '\r' && data[m_pos] != '\n') {
+            const auto byte = static_cast<unsigned char>(data[m_pos]);
             if (byte < 0x20 && byte != '\t')
                 return fail(FileError::TypeMismatch); // not a text file
-            if (pos_ - start >= limit)
+            if (m_pos - start >= limit)
                 return fail(FileError::PathFileAccess);
-            ++pos_;
+            ++m_pos;
         }
-        qsizetype end = pos_;
+        qsizetype end = m_pos;
         while (end > start && isBlank(data[end - 1]))
             --end;
         value = { data + start, end - start, false };
     }
     if (!endValue())
         return false;
-    ++valuesRead_;
+    ++m_valuesRead;
     return true;
 }
 

@@ -38,15 +38,15 @@ public:
     {
         if (failed())
             return 0;
-        const char *at = data_ + pos_;
-        const char *const end = data_ + size_;
+        const char *at = m_data + m_pos;
+        const char *const end = m_data + m_size;
         qsizetype taken = 0;
         while (taken < most && end - at >= 4 && std::memcmp(at, "\"\"\r\n", 4) == 0) {
             at += 4;
             ++taken;
         }
-        pos_ = at - data_;
-        valuesRead_ += static_cast<int>(taken);
+        m_pos = at - m_data;
+        m_valuesRead += static_cast<int>(taken);
         return taken;
     }
     // A 16-bit integer (a check field); any decimal notation is rounded.
@@ -58,10 +58,10 @@ public:
     // Any one value, not kept.
     bool skipValue(qsizetype limit = LargeValueLimit);
 
-    bool failed() const { return errorNumber_ != 0; }
-    int errorNumber() const { return errorNumber_; }
+    bool failed() const { return m_errorNumber != 0; }
+    int errorNumber() const { return m_errorNumber; }
     // Values read so far.
-    int valuesRead() const { return valuesRead_; }
+    int valuesRead() const { return m_valuesRead; }
 
 private:
     struct RawValue {
@@ -74,13 +74,13 @@ private:
     bool endValue();
     bool fail(int errorNumber);
 
-    QByteArray bytes_;
+    QByteArray m_bytes;
     // The bytes are never changed: values are read as views into them.
-    const char *data_ = nullptr;
-    qsizetype size_ = 0;
-    qsizetype pos_ = 0;
-    int errorNumber_ = 0;
-    int valuesRead_ = 0;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+    int m_errorNumber = 0;
+    int m_valuesRead = 0;
 };
 
 } // namespace karno

@@ -20,10 +20,10 @@ class CellStore
 {
 public:
     CellStore(int rows, int columns)
-        : rows_(rows)
-        , columns_(columns)
-        , cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
-        , notedRows_(static_cast<std::size_t>((rows + 63) / 64))
+        : m_rows(rows)
+        , m_columns(columns)
+        , m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
+        , m_notedRows(static_cast<std::size_t>((rows + 63) / 64))
     {
     }
     CellStore(const CellStore &) = default;
@@ -31,7 +31,7 @@ public:
     // A move trades the cells of the two tables: the table moved from holds
     // what this one held (it stays a whole table).
     CellStore(CellStore &&other)
-        : CellStore(other.rows_, other.columns_)
+        : CellStore(other.m_rows, other.m_columns)
     {
         swap(other);
     }
@@ -41,21 +41,21 @@ public:
         return *this;
     }
 
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
 
     QString &at(int row, int column)
     {
         noteRow(row);
-        return cells_[index(row, column)];
+        return m_cells[index(row, column)];
     }
-    const QString &at(int row, int column) const { return cells_[index(row, column)]; }
+    const QString &at(int row, int column) const { return m_cells[index(row, column)]; }
 
     // False when every cell of `row` is empty; true when it may hold text.
     bool rowMayHoldText(int row) const
     {
         const auto bit = static_cast<unsigned>(row - 1);
-        return (notedRows_[bit / 64] >> (bit % 64)) & 1U;
+        return (m_notedRows[bit / 64] >> (bit % 64)) & 1U;
     }
 
     // The rows from `first` to `last` that may hold text, in order.
@@ -70,43 +70,43 @@ public:
     // Every cell emptied in place.
     void clear()
     {
-        for (std::size_t word = 0; word < notedRows_.size(); ++word) {
-            for (std::uint64_t bits = notedRows_[word]; bits != 0; bits &= bits - 1) {
+        for (std::size_t word = 0; word < m_notedRows.size(); ++word) {
+            for (std::uint64_t bits = m_notedRows[word]; bits != 0; bits &= bits - 1) {
                 const std::size_t row = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                QString *cell = &cells_[row * static_cast<std::size_t>(columns_)];
-                for (int column = 0; column < columns_; ++column)
+                QString *cell = &m_cells[row * static_cast<std::size_t>(m_columns)];
+                for (int column = 0; column < m_columns; ++column)
                     cell[column].clear();
             }
-            notedRows_[word] = 0;
+            m_notedRows[word] = 0;
         }
     }
 
     void swap(CellStore &other) noexcept
     {
-        std::swap(rows_, other.rows_);
-        std::swap(columns_, other.columns_);
-        cells_.swap(other.cells_);
-        notedRows_.swap(other.notedRows_);
+        std::swap(m_rows, other.m_rows);
+        std::swap(m_columns, other.m_columns);
+        m_cells.swap(other.m_cells);
+        m_notedRows.swap(other.m_notedRows);
     }
 
     // The texts alone are compared, not which rows were written.
-    bool operator==(const CellStore &other) const { return cells_ == other.cells_; }
+    bool operator==(const CellStore &other) const { return m_cells == other.m_cells; }
 
 private:
     std::size_t index(int row, int column) const
     {
-        return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
+        return static_cast<std::size_t>((row - 1) * m_columns + (column - 1));
     }
     void noteRow(int row)
     {
         const auto bit = static_cast<unsigned>(row - 1);
-        notedRows_[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
+        m_notedRows[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
     }
 
-    int rows_;
-    int columns_;
-    std::vector<QString> cells_;
-    std::vector<std::uint64_t> notedRows_;
+    int m_rows;
+    int m_columns;
+    std::vector<QString> m_cells;
+    std::vector<std::uint64_t> m_notedRows;
 };
 
 // A table of a fixed size.

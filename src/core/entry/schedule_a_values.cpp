@@ -260,7 +260,7 @@ ScheduleARowsInUse::ScheduleARowsInUse(const Schedules &schedules)
             if ((cells[0].size() | cells[1].size() | cells[2].size() | cells[3].size() | cells[4].size()
                     | cells[5].size() | cells[6].size())
                 != 0)
-                rows_[std::size_t(count++)] = static_cast<short>(tableRow);
+                m_rows[std::size_t(count++)] = static_cast<short>(tableRow);
         }
         locationEnds_[std::size_t(location)] = count;
     }
@@ -268,13 +268,13 @@ ScheduleARowsInUse::ScheduleARowsInUse(const Schedules &schedules)
 
 std::span<const short> ScheduleARowsInUse::all() const
 {
-    return std::span<const short>(rows_.data(), std::size_t(locationEnds_[LocationCount]));
+    return std::span<const short>(m_rows.data(), std::size_t(locationEnds_[LocationCount]));
 }
 
 std::span<const short> ScheduleARowsInUse::ofLocation(int location) const
 {
     const int begin = locationEnds_[std::size_t(location - 1)];
-    return std::span<const short>(rows_.data() + begin, std::size_t(locationEnds_[std::size_t(location)] - begin));
+    return std::span<const short>(m_rows.data() + begin, std::size_t(locationEnds_[std::size_t(location)] - begin));
 }
 
 } // namespace karno

@@ -55,7 +55,7 @@ public:
     std::span<const short> ofLocation(int location) const;
 
 private:
-    std::array<short, decltype(Schedules::ScheduleARows)::rowCount> rows_ {};
+    std::array<short, decltype(Schedules::ScheduleARows)::rowCount> m_rows {};
     std::array<int, LocationCount + 1> locationEnds_ {}; // [0] is 0, [n] the end of location n
 };
 

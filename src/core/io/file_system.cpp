@@ -16,14 +16,14 @@ FileSystem &activeFileSystem()
 }
 
 ScopedFileSystem::ScopedFileSystem(FileSystem &replacement)
-    : previous_(replacementFileSystem)
+    : m_previous(replacementFileSystem)
 {
     replacementFileSystem = &replacement;
 }
 
 ScopedFileSystem::~ScopedFileSystem()
 {
-    replacementFileSystem = previous_;
+    replacementFileSystem = m_previous;
 }
 
 } // namespace karno

@@ -55,7 +55,7 @@ public:
     ScopedFileSystem &operator=(const ScopedFileSystem &) = delete;
 
 private:
-    FileSystem *previous_;
+    FileSystem *m_previous;
 };
 
 // The platform's file system.

@@ -24,15 +24,15 @@ class BatchModeOn
 {
 public:
     explicit BatchModeOn(LetterState &state)
-        : state_(state)
+        : m_state(state)
         , was_(state.BatchMode)
     {
-        state_.BatchMode = true;
+        m_state.BatchMode = true;
     }
-    ~BatchModeOn() { state_.BatchMode = was_; }
+    ~BatchModeOn() { m_state.BatchMode = was_; }
 
 private:
-    LetterState &state_;
+    LetterState &m_state;
     bool was_;
 };
 
@@ -96,12 +96,12 @@ QString LetterEditorModel::LoadLetter(const QString &path)
 TemplateFileContent LetterEditorModel::defaultTemplate(const QString &path)
 {
     if (!session.state.BatchRun) {
-        batchTemplates_.clear();
+        m_batchTemplates.clear();
         return readTemplateFile(path);
     }
-    auto found = batchTemplates_.find(path);
-    if (found == batchTemplates_.end())
-        found = batchTemplates_.insert(path, readTemplateFile(path));
+    auto found = m_batchTemplates.find(path);
+    if (found == m_batchTemplates.end())
+        found = m_batchTemplates.insert(path, readTemplateFile(path));
     return *found;
 }
 
@@ -168,14 +168,14 @@ void LetterEditorModel::putIntoText(const QString &rtf)
 {
     BatchModeOn batch(state);
     readRtf(rtf, text);
-    lastPut_ = { rtf, text.revision() };
+    m_lastPut = { rtf, text.revision() };
 }
 
 // In a batch each return puts the same default letter into the text; reading
 // it again is skipped while the text still holds exactly what it was given.
 void LetterEditorModel::putDefaultLetter(const QString &rtf)
 {
-    if (session.state.BatchActive && rtf == lastPut_.rtf && text.revision() == lastPut_.revision)
+    if (session.state.BatchActive && rtf == m_lastPut.rtf && text.revision() == m_lastPut.revision)
         return;
     putIntoText(rtf);
 }

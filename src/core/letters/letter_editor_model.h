@@ -113,9 +113,9 @@ private:
     // about to get another letter.
     void dropView();
 
-    PutSource lastPut_;
+    PutSource m_lastPut;
     // The default templates as read in the current batch run.
-    QHash<QString, TemplateFileContent> batchTemplates_;
+    QHash<QString, TemplateFileContent> m_batchTemplates;
 };
 
 // Makes New give both letters their first-time state through the model.

@@ -80,7 +80,7 @@ private:
     const QString &source_;
     QTextDocument &document_;
     QTextCursor cursor_;
-    qsizetype pos_ = 0;
+    qsizetype m_pos = 0;
 
     QList<Group> groups_;
     int overflowDepth_ = 0; // groups opened beyond the depth cap
@@ -88,7 +88,7 @@ private:
     bool nextIsIgnorable_ = false;
     int skipCount_ = 0; // fallback characters still to skip after "\uN"
 
-    QHash<int, QString> fonts_;
+    QHash<int, QString> m_fonts;
     int defaultFont_ = 0;
     int fontTableEntry_ = 0;
     QString fontName_;
@@ -142,21 +142,21 @@ void RtfReader::read()
 {
     groups_.append(Group {});
     const qsizetype size = source_.size();
-    while (pos_ < size) {
-        const QChar c = source_.at(pos_);
+    while (m_pos < size) {
+        const QChar c = source_.at(m_pos);
         if (c == QLatin1Char('{')) {
-            ++pos_;
+            ++m_pos;
             openGroup();
         } else if (c == QLatin1Char('}')) {
-            ++pos_;
+            ++m_pos;
             closeGroup();
             if (started_ && groups_.size() == 1 && overflowDepth_ == 0)
                 break; // the end of the document's own group
         } else if (c == QLatin1Char('\\')) {
-            ++pos_;
+            ++m_pos;
             readControl();
         } else {
-            ++pos_;
+            ++m_pos;
             if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
                 characterFromSource(c);
         }
@@ -191,8 +191,8 @@ void RtfReader::closeGroup()
     const Group closed = groups_.takeLast();
     if (closed.destination == Destination::FontTable && !fontName_.trimmed().isEmpty()) {
         // An entry without its closing semicolon.
-        if (fonts_.size() < MaxTableEntries)
-            fonts_.insert(fontTableEntry_, fontName_.trimmed());
+        if (m_fonts.size() < MaxTableEntries)
+            m_fonts.insert(fontTableEntry_, fontName_.trimmed());
         fontName_.clear();
     }
 }
@@ -200,21 +200,21 @@ void RtfReader::closeGroup()
 void RtfReader::readControl()
 {
     const qsizetype size = source_.size();
-    if (pos_ >= size)
+    if (m_pos >= size)
         return;
-    const QChar c = source_.at(pos_);
+    const QChar c = source_.at(m_pos);
     if (c.isLetter() && c.unicode() < 128) {
         applyControlWord(readControlWord());
         return;
     }
-    ++pos_;
+    ++m_pos;
     switch (c.unicode()) {
     case '\'': {
-        const int high = pos_ < size ? hexValue(source_.at(pos_)) : -1;
-        const int low = pos_ + 1 < size ? hexValue(source_.at(pos_ + 1)) : -1;
+        const int high = m_pos < size ? hexValue(source_.at(m_pos)) : -1;
+        const int low = m_pos + 1 < size ? hexValue(source_.at(m_pos + 1)) : -1;
         if (high >= 0 && low >= 0) {
             const int value = high * 16 + low;
-            pos_ += 2;
+            m_pos += 2;
             if (skipCount_ > 0) {
                 --skipCount_;
                 return;
@@ -250,26 +250,26 @@ ControlWord RtfReader::readControlWord()
 {
     const qsizetype size = source_.size();
     ControlWord control;
-    while (pos_ < size && source_.at(pos_).unicode() < 128 && source_.at(pos_).isLetter()) {
+    while (m_pos < size && source_.at(m_pos).unicode() < 128 && source_.at(m_pos).isLetter()) {
         if (control.word.size() < MaxControlWordLength)
-            control.word.append(source_.at(pos_));
-        ++pos_;
+            control.word.append(source_.at(m_pos));
+        ++m_pos;
     }
     bool negative = false;
-    if (pos_ < size && source_.at(pos_) == QLatin1Char('-')) {
+    if (m_pos < size && source_.at(m_pos) == QLatin1Char('-')) {
         negative = true;
-        ++pos_;
+        ++m_pos;
     }
     long long value = 0;
-    while (pos_ < size && source_.at(pos_).isDigit() && source_.at(pos_).unicode() < 128) {
+    while (m_pos < size && source_.at(m_pos).isDigit() && source_.at(m_pos).unicode() < 128) {
         control.hasParameter = true;
-        value = std::min<long long>(value * 10 + source_.at(pos_).digitValue(), 1LL << 40);
-        ++pos_;
+        value = std::min<long long>(value * 10 + source_.at(m_pos).digitValue(), 1LL << 40);
+        ++m_pos;
     }
     if (control.hasParameter)
         control.parameter = clampInt(negative ? -value : value, -2147483647, 2147483647);
-    if (pos_ < size && source_.at(pos_) == QLatin1Char(' '))
-        ++pos_;
+    if (m_pos < size && source_.at(m_pos) == QLatin1Char(' '))
+        ++m_pos;
     return control;
 }
 
@@ -282,7 +282,7 @@ void RtfReader::applyControlWord(const ControlWord &control)
     if (word == QLatin1String("bin")) {
         // Binary data: skip it whole, whatever it holds.
         if (control.parameter > 0)
-            pos_ = std::min<qsizetype>(source_.size(), pos_ + control.parameter);
+            m_pos = std::min<qsizetype>(source_.size(), m_pos + control.parameter);
         return;
     }
     if (overflowDepth_ > 0)
@@ -490,8 +490,8 @@ void RtfReader::characterFromSource(QChar c)
         return;
     case Destination::FontTable:
         if (c == QLatin1Char(';')) {
-            if (fonts_.size() < MaxTableEntries && !fontName_.trimmed().isEmpty())
-                fonts_.insert(fontTableEntry_, fontName_.trimmed());
+            if (m_fonts.size() < MaxTableEntries && !fontName_.trimmed().isEmpty())
+                m_fonts.insert(fontTableEntry_, fontName_.trimmed());
             fontName_.clear();
         } else if (fontName_.size() < MaxFontNameLength) {
             fontName_.append(c);
@@ -527,7 +527,7 @@ QTextCharFormat RtfReader::formatOf(const CharState &state) const
 {
     QTextCharFormat format;
     const int font = state.font < 0 ? defaultFont_ : state.font;
-    const QString family = fonts_.value(font, fonts_.value(defaultFont_));
+    const QString family = m_fonts.value(font, m_fonts.value(defaultFont_));
     if (!family.isEmpty())
         format.setFontFamilies(QStringList { family });
     format.setFontPointSize(state.halfPoints / 2.0);

@@ -105,13 +105,13 @@ public:
 
 private:
     const QTextDocument &document_;
-    QStringList fonts_;
+    QStringList m_fonts;
     QHash<QString, int> fontIndexes_;
     QList<QColor> colors_; // index 0 is the automatic colour
     QHash<QRgb, int> colorIndexes_;
     int bulletFont_ = -1;
     QString body_;
-    RunFormat current_;
+    RunFormat m_current;
 
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
@@ -127,8 +127,8 @@ int RtfWriter::fontIndex(const QString &family)
     const auto found = fontIndexes_.constFind(family);
     if (found != fontIndexes_.constEnd())
         return *found;
-    fonts_.append(family);
-    const int index = static_cast<int>(fonts_.size() - 1);
+    m_fonts.append(family);
+    const int index = static_cast<int>(m_fonts.size() - 1);
     fontIndexes_.insert(family, index);
     return index;
 }
@@ -161,7 +161,7 @@ void RtfWriter::collectTables()
             colorIndex(colorOf(format));
         }
     }
-    if (fonts_.isEmpty())
+    if (m_fonts.isEmpty())
         fontIndex(familyOf(QTextCharFormat(), document_));
     if (anyBullet)
         bulletFont_ = fontIndex(BulletFontName);
@@ -184,23 +184,23 @@ RunFormat RtfWriter::runFormatOf(const QTextCharFormat &format)
 void RtfWriter::writeRunFormat(const RunFormat &run)
 {
     QString words;
-    if (run.font != current_.font)
+    if (run.font != m_current.font)
         words += QStringLiteral("\\f%1").arg(run.font);
-    if (run.halfPoints != current_.halfPoints)
+    if (run.halfPoints != m_current.halfPoints)
         words += QStringLiteral("\\fs%1").arg(run.halfPoints);
-    if (run.color != current_.color)
+    if (run.color != m_current.color)
         words += QStringLiteral("\\cf%1").arg(run.color);
-    if (run.bold != current_.bold)
+    if (run.bold != m_current.bold)
         words += run.bold ? QStringLiteral("\\b") : QStringLiteral("\\b0");
-    if (run.italic != current_.italic)
+    if (run.italic != m_current.italic)
         words += run.italic ? QStringLiteral("\\i") : QStringLiteral("\\i0");
-    if (run.underline != current_.underline)
+    if (run.underline != m_current.underline)
         words += run.underline ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone");
-    if (run.strike != current_.strike)
+    if (run.strike != m_current.strike)
         words += run.strike ? QStringLiteral("\\strike") : QStringLiteral("\\strike0");
     if (!words.isEmpty())
         body_ += words + QLatin1Char(' ');
-    current_ = run;
+    m_current = run;
 }
 
 void RtfWriter::writeParagraphFormat(const QTextBlock &block)
@@ -258,10 +258,10 @@ QString RtfWriter::write()
         writeBlock(block);
 
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
-    for (qsizetype i = 0; i < fonts_.size(); ++i) {
+    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         const bool symbol = i == bulletFont_;
         QString name;
-        for (const QChar c : fonts_.at(i))
+        for (const QChar c : m_fonts.at(i))
             if (c != QLatin1Char(';'))
                 appendEscaped(name, c);
         out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}").arg(i).arg(symbol ? 2 : 0).arg(name);

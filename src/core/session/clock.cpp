@@ -109,33 +109,33 @@ void restoreClock(Clock &clock, const QString &lblClockTime, const QString &lblB
 }
 
 TimeClock::TimeClock(Session &session, Now now)
-    : session_(session)
-    , now_(std::move(now))
+    : m_session(session)
+    , m_now(std::move(now))
 {
 }
 
 QDateTime TimeClock::now() const
 {
-    return now_ ? now_() : QDateTime::currentDateTime();
+    return m_now ? m_now() : QDateTime::currentDateTime();
 }
 
 bool TimeClock::isRunning() const
 {
-    return session_.doc.clock.chkTime != 0;
+    return m_session.doc.clock.chkTime != 0;
 }
 
 double TimeClock::hourlyRate() const
 {
-    return session_.settings ? leadingNumber(session_.settings->preparer.mskHourlyRate) : 0.0;
+    return m_session.settings ? leadingNumber(m_session.settings->preparer.mskHourlyRate) : 0.0;
 }
 
 void TimeClock::setChecked(bool checked)
 {
     if (checked == isRunning())
         return;
-    Clock &clock = session_.doc.clock;
+    Clock &clock = m_session.doc.clock;
     clock.chkTime = checked ? 1 : 0;
-    session_.MarkReturnChanged();
+    m_session.MarkReturnChanged();
     if (checked)
         clock.ClockStart = now();
     else
@@ -146,7 +146,7 @@ void TimeClock::tick()
 {
     if (!isRunning())
         return;
-    Clock &clock = session_.doc.clock;
+    Clock &clock = m_session.doc.clock;
     clock.ClockElapsed = clock.ClockAccumulated + double(clock.ClockStart.msecsTo(now())) / (SecondsPerDay * 1000.0);
     clock.lblClockTime = clockTimeText(clock.ClockElapsed);
     clock.lblBillings = billingText(hourlyRate(), clock.ClockElapsed);
@@ -155,7 +155,7 @@ void TimeClock::tick()
 void TimeClock::clear()
 {
     setChecked(false);
-    Clock &clock = session_.doc.clock;
+    Clock &clock = m_session.doc.clock;
     clock.ClockAccumulated = 0;
     clock.ClockElapsed = 0;
     clock.lblClockTime = clockTimeText(0);

@@ -68,8 +68,8 @@ public:
 private:
     QDateTime now() const;
 
-    Session &session_;
-    Now now_;
+    Session &m_session;
+    Now m_now;
 };
 
 } // namespace karno

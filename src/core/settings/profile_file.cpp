@@ -108,7 +108,7 @@ bool staysOnOneLine(const QString &text)
 } // namespace
 
 ProfileFile::ProfileFile(QString path)
-    : path_(std::move(path))
+    : m_path(std::move(path))
 {
 }
 
@@ -119,20 +119,20 @@ SettingValue ProfileFile::ReadSetting(const QString &section, const QString &key
 
 ProfileSnapshot::ProfileSnapshot(const ProfileFile &file)
 {
-    if (!readLines(file.path(), lines_))
-        lines_.clear();
+    if (!readLines(file.path(), m_lines))
+        m_lines.clear();
 }
 
 SettingValue ProfileSnapshot::ReadSetting(const QString &section, const QString &key) const
 {
-    const qsizetype start = findSection(lines_, trimBlanks(section));
+    const qsizetype start = findSection(m_lines, trimBlanks(section));
     if (start < 0)
         return {};
-    const qsizetype end = sectionEnd(lines_, start);
+    const qsizetype end = sectionEnd(m_lines, start);
     const QString wantedKey = trimBlanks(key);
     for (qsizetype i = start + 1; i < end; ++i) {
         QString stored;
-        if (!isKeyLine(lines_.at(i), wantedKey, &stored))
+        if (!isKeyLine(m_lines.at(i), wantedKey, &stored))
             continue;
         const QString given = trimBlanks(stored).left(MaxSettingLength);
         return { trimSpaces(given), int(given.size()) };
@@ -149,12 +149,12 @@ bool ProfileFile::WriteSetting(const QString &section, const QString &key, const
         || keyText.startsWith(QLatin1Char('[')))
         return false;
 
-    const QFileInfo info(path_);
+    const QFileInfo info(m_path);
     // A file marked read-only stays untouched, even for a user who could replace it.
     if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & QFile::WriteOwner)))
         return false;
     QStringList lines;
-    if (!readLines(path_, lines))
+    if (!readLines(m_path, lines))
         return false;
 
     const QString entry = keyText + QLatin1Char('=') + value;
@@ -182,7 +182,7 @@ bool ProfileFile::WriteSetting(const QString &section, const QString &key, const
         }
     }
 
-    return saveDurably(path_, toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).saved();
+    return saveDurably(m_path, toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).saved();
 }
 
 } // namespace karno

@@ -26,7 +26,7 @@ class ProfileFile
 public:
     explicit ProfileFile(QString path);
 
-    const QString &path() const { return path_; }
+    const QString &path() const { return m_path; }
 
     // A missing file, section or key reads as absent.
     SettingValue ReadSetting(const QString &section, const QString &key) const;
@@ -39,7 +39,7 @@ public:
     bool WriteSetting(const QString &section, const QString &key, const QString &value) const;
 
 private:
-    QString path_;
+    QString m_path;
 };
 
 } // namespace karno

@@ -20,7 +20,7 @@ public:
     SettingValue ReadSetting(const QString &section, const QString &key) const;
 
 private:
-    QStringList lines_;
+    QStringList m_lines;
 };
 
 } // namespace karno

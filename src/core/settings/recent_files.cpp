@@ -9,12 +9,12 @@ QString RecentFiles::entry(int i) const
 {
     if (i < 1 || i > RecentFileCount)
         return {};
-    return captions_[i - 1];
+    return m_captions[i - 1];
 }
 
 bool RecentFiles::separatorShown() const
 {
-    for (const QString &caption : captions_) {
+    for (const QString &caption : m_captions) {
         if (!caption.isEmpty())
             return true;
     }
@@ -28,7 +28,7 @@ void RecentFiles::load(const ProfileFile &file)
     for (int i = 1; i <= RecentFileCount; ++i) {
         const SettingValue value = settings.ReadSetting(recentFilesSection(), recentFileKey(i));
         if (value.present()) {
-            captions_[i - 1] = value.value;
+            m_captions[i - 1] = value.value;
             any = true;
         }
     }
@@ -38,7 +38,7 @@ void RecentFiles::load(const ProfileFile &file)
 
 void RecentFiles::update(const QString &path, const ProfileFile &file)
 {
-    const std::array<QString, RecentFileCount> old = captions_;
+    const std::array<QString, RecentFileCount> old = m_captions;
     int match = RecentFileCount;
     for (int i = 1; i <= RecentFileCount; ++i) {
         if (old[i - 1] == path) {

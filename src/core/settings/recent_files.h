@@ -38,7 +38,7 @@ signals:
     void changed();
 
 private:
-    std::array<QString, RecentFileCount> captions_;
+    std::array<QString, RecentFileCount> m_captions;
 };
 
 } // namespace karno

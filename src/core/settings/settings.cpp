@@ -72,7 +72,7 @@ QString Settings::DialogDirectory(const QString &action, const QString &kind, co
     if (!isImport && !isFile)
         return {};
 
-    QString &remembered = isImport ? importFolder_ : fileFolder_;
+    QString &remembered = isImport ? m_importFolder : m_fileFolder;
     if (action.compare(QStringLiteral("Set"), Qt::CaseInsensitive) == 0)
         remembered = folderOfPath(path);
     if ((action.compare(QStringLiteral("Set"), Qt::CaseInsensitive) == 0

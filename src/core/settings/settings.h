@@ -80,8 +80,8 @@ public:
     QString fallbackFolder(FolderYear year) const;
 
 private:
-    QString fileFolder_;
-    QString importFolder_;
+    QString m_fileFolder;
+    QString m_importFolder;
 };
 
 } // namespace karno

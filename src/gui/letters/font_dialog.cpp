@@ -46,41 +46,41 @@ FontDialog::FontDialog(const QTextCharFormat &selection, QWidget *parent)
     setWindowTitle(QStringLiteral("Font"));
 
     const QFont font = selection.font();
-    faces_ = new QListWidget(this);
-    faces_->setObjectName(QStringLiteral("List1"));
+    m_faces = new QListWidget(this);
+    m_faces->setObjectName(QStringLiteral("List1"));
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    faces_->addItems(families);
-    sizeText_ = new QLineEdit(this);
-    sizeText_->setObjectName(QStringLiteral("Text1"));
-    sizes_ = new QListWidget(this);
-    sizes_->setObjectName(QStringLiteral("List2"));
+    m_faces->addItems(families);
+    m_sizeText = new QLineEdit(this);
+    m_sizeText->setObjectName(QStringLiteral("Text1"));
+    m_sizes = new QListWidget(this);
+    m_sizes->setObjectName(QStringLiteral("List2"));
     for (int size = 5; size <= 72; ++size)
-        sizes_->addItem(QString::number(size));
+        m_sizes->addItem(QString::number(size));
 
     auto *appearance = new QGroupBox(QStringLiteral("Appearance"), this);
-    bold_ = styleBox(QStringLiteral("Bold"), "chkBold", selection.fontWeight() > QFont::Medium, appearance);
-    italic_ = styleBox(QStringLiteral("Italic"), "chkItalic", selection.fontItalic(), appearance);
-    underline_ = styleBox(QStringLiteral("Underline"), "chkUnderline", selection.fontUnderline(), appearance);
-    strike_ = styleBox(QStringLiteral("Strikethru"), "chkStrikethru", selection.fontStrikeOut(), appearance);
+    m_bold = styleBox(QStringLiteral("Bold"), "chkBold", selection.fontWeight() > QFont::Medium, appearance);
+    m_italic = styleBox(QStringLiteral("Italic"), "chkItalic", selection.fontItalic(), appearance);
+    m_underline = styleBox(QStringLiteral("Underline"), "chkUnderline", selection.fontUnderline(), appearance);
+    m_strike = styleBox(QStringLiteral("Strikethru"), "chkStrikethru", selection.fontStrikeOut(), appearance);
     auto *styles = new QVBoxLayout(appearance);
-    for (QCheckBox *box : { bold_, italic_, underline_, strike_ }) {
+    for (QCheckBox *box : { m_bold, m_italic, m_underline, m_strike }) {
         styles->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &FontDialog::updatePreview);
     }
 
     auto *colorFrame = new QGroupBox(QStringLiteral("Color"), this);
-    swatch_ = new QLabel(colorFrame);
-    swatch_->setObjectName(QStringLiteral("Label3"));
-    swatch_->setMinimumSize(48, 24);
-    swatch_->setAutoFillBackground(true);
-    swatch_->installEventFilter(this);
-    (new QVBoxLayout(colorFrame))->addWidget(swatch_);
+    m_swatch = new QLabel(colorFrame);
+    m_swatch->setObjectName(QStringLiteral("Label3"));
+    m_swatch->setMinimumSize(48, 24);
+    m_swatch->setAutoFillBackground(true);
+    m_swatch->installEventFilter(this);
+    (new QVBoxLayout(colorFrame))->addWidget(m_swatch);
 
-    preview_ = new QLabel(QStringLiteral("Sample Text"), this);
-    preview_->setObjectName(QStringLiteral("Label4"));
-    preview_->setMinimumSize(200, 80);
-    preview_->setAlignment(Qt::AlignCenter);
+    m_preview = new QLabel(QStringLiteral("Sample Text"), this);
+    m_preview->setObjectName(QStringLiteral("Label4"));
+    m_preview->setMinimumSize(200, 80);
+    m_preview->setAlignment(Qt::AlignCenter);
 
     auto *accept = new QPushButton(QStringLiteral("Accept"), this);
     accept->setObjectName(QStringLiteral("cmdAccept"));
@@ -93,12 +93,12 @@ FontDialog::FontDialog(const QTextCharFormat &selection, QWidget *parent)
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Font Face"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Size"), this), 0, 1);
-    grid->addWidget(faces_, 1, 0, 3, 1);
-    grid->addWidget(sizeText_, 1, 1);
-    grid->addWidget(sizes_, 2, 1, 2, 1);
+    grid->addWidget(m_faces, 1, 0, 3, 1);
+    grid->addWidget(m_sizeText, 1, 1);
+    grid->addWidget(m_sizes, 2, 1, 2, 1);
     grid->addWidget(appearance, 1, 2, 2, 1);
     grid->addWidget(colorFrame, 3, 2);
-    grid->addWidget(preview_, 4, 0, 1, 2);
+    grid->addWidget(m_preview, 4, 0, 1, 2);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(accept);
     buttons->addWidget(cancel);
@@ -106,42 +106,42 @@ FontDialog::FontDialog(const QTextCharFormat &selection, QWidget *parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     const QStringList selectionFamilies = selection.fontFamilies().toStringList();
-    selectText(faces_, selectionFamilies.isEmpty() ? font.family() : selectionFamilies.first());
+    selectText(m_faces, selectionFamilies.isEmpty() ? font.family() : selectionFamilies.first());
     const int points = static_cast<int>(std::lround(font.pointSizeF() > 0 ? font.pointSizeF() : 12));
-    sizeText_->setText(QString::number(points));
-    selectText(sizes_, QString::number(points));
-    color_ = selection.hasProperty(QTextFormat::ForegroundBrush) ? selection.foreground().color() : QColor(Qt::black);
+    m_sizeText->setText(QString::number(points));
+    selectText(m_sizes, QString::number(points));
+    m_color = selection.hasProperty(QTextFormat::ForegroundBrush) ? selection.foreground().color() : QColor(Qt::black);
 
-    connect(faces_, &QListWidget::currentTextChanged, this, &FontDialog::updatePreview);
-    connect(sizes_, &QListWidget::currentTextChanged, this, [this](const QString &text) {
-        if (!text.isEmpty() && sizeText_->text() != text)
-            sizeText_->setText(text);
+    connect(m_faces, &QListWidget::currentTextChanged, this, &FontDialog::updatePreview);
+    connect(m_sizes, &QListWidget::currentTextChanged, this, [this](const QString &text) {
+        if (!text.isEmpty() && m_sizeText->text() != text)
+            m_sizeText->setText(text);
         updatePreview();
     });
-    connect(sizeText_, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
-    setColor(color_);
+    connect(m_sizeText, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
+    setColor(m_color);
 }
 
 void FontDialog::sizeTyped(const QString &text)
 {
     // A typed size that is in the list selects it and sizes the preview.
-    if (!sizes_->findItems(text.trimmed(), Qt::MatchExactly).isEmpty())
-        selectText(sizes_, text.trimmed());
+    if (!m_sizes->findItems(text.trimmed(), Qt::MatchExactly).isEmpty())
+        selectText(m_sizes, text.trimmed());
 }
 
 void FontDialog::setColor(const QColor &color)
 {
-    color_ = color;
-    QPalette swatch = swatch_->palette();
+    m_color = color;
+    QPalette swatch = m_swatch->palette();
     swatch.setColor(QPalette::Window, color);
-    swatch_->setPalette(swatch);
+    m_swatch->setPalette(swatch);
     updatePreview();
 }
 
 bool FontDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == swatch_ && event->type() == QEvent::MouseButtonRelease) {
-        const QColor chosen = QColorDialog::getColor(color_, this);
+    if (watched == m_swatch && event->type() == QEvent::MouseButtonRelease) {
+        const QColor chosen = QColorDialog::getColor(m_color, this);
         if (chosen.isValid())
             setColor(chosen);
         return true;
@@ -152,37 +152,37 @@ bool FontDialog::eventFilter(QObject *watched, QEvent *event)
 QTextCharFormat FontDialog::chosenFormat() const
 {
     QTextCharFormat format;
-    if (faces_->currentItem())
-        format.setFontFamilies(QStringList { faces_->currentItem()->text() });
+    if (m_faces->currentItem())
+        format.setFontFamilies(QStringList { m_faces->currentItem()->text() });
     bool ok = false;
-    const double size = sizeText_->text().trimmed().toDouble(&ok);
+    const double size = m_sizeText->text().trimmed().toDouble(&ok);
     if (ok && size > 0 && size <= 1638)
         format.setFontPointSize(size);
-    format.setFontWeight(bold_->isChecked() ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(italic_->isChecked());
-    format.setFontUnderline(underline_->isChecked());
-    format.setFontStrikeOut(strike_->isChecked());
-    format.setForeground(color_);
+    format.setFontWeight(m_bold->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(m_italic->isChecked());
+    format.setFontUnderline(m_underline->isChecked());
+    format.setFontStrikeOut(m_strike->isChecked());
+    format.setForeground(m_color);
     return format;
 }
 
 void FontDialog::updatePreview()
 {
     const QTextCharFormat format = chosenFormat();
-    QFont font = preview_->font();
+    QFont font = m_preview->font();
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty())
         font.setFamilies(families);
     if (format.fontPointSize() > 0)
         font.setPointSizeF(format.fontPointSize());
-    font.setBold(bold_->isChecked());
-    font.setItalic(italic_->isChecked());
-    font.setUnderline(underline_->isChecked());
-    font.setStrikeOut(strike_->isChecked());
-    preview_->setFont(font);
-    QPalette palette = preview_->palette();
-    palette.setColor(QPalette::WindowText, color_);
-    preview_->setPalette(palette);
+    font.setBold(m_bold->isChecked());
+    font.setItalic(m_italic->isChecked());
+    font.setUnderline(m_underline->isChecked());
+    font.setStrikeOut(m_strike->isChecked());
+    m_preview->setFont(font);
+    QPalette palette = m_preview->palette();
+    palette.setColor(QPalette::WindowText, m_color);
+    m_preview->setPalette(palette);
 }
 
 } // namespace karno::gui

@@ -31,16 +31,16 @@ private:
     void sizeTyped(const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QListWidget *faces_;
-    QLineEdit *sizeText_;
-    QListWidget *sizes_;
-    QCheckBox *bold_;
-    QCheckBox *italic_;
-    QCheckBox *underline_;
-    QCheckBox *strike_;
-    QLabel *swatch_;
-    QLabel *preview_;
-    QColor color_;
+    QListWidget *m_faces;
+    QLineEdit *m_sizeText;
+    QListWidget *m_sizes;
+    QCheckBox *m_bold;
+    QCheckBox *m_italic;
+    QCheckBox *m_underline;
+    QCheckBox *m_strike;
+    QLabel *m_swatch;
+    QLabel *m_preview;
+    QColor m_color;
 };
 
 } // namespace karno::gui

@@ -85,14 +85,14 @@ std::unique_ptr<QTextDocument> documentPart(const QTextDocument &text, int start
 
 LetterEditorWindow::LetterEditorWindow(LetterEditorModel &model, QWidget *parent)
     : QMainWindow(parent)
-    , model_(model)
+    , m_model(model)
 {
     setObjectName(QStringLiteral("frmedit"));
     setWindowTitle(QStringLiteral("Client Preparation Letter"));
 
-    text_ = new LetterTextEdit(this);
-    text_->setDocument(&model_.text);
-    ruler_ = new LetterRuler(this);
+    m_text = new LetterTextEdit(this);
+    m_text->setDocument(&m_model.text);
+    m_ruler = new LetterRuler(this);
 
     buildMenus();
     buildToolbar();
@@ -101,32 +101,32 @@ LetterEditorWindow::LetterEditorWindow(LetterEditorModel &model, QWidget *parent
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(twipsToPixels(this, TextLeftTwips), 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(ruler_, 0, Qt::AlignLeft);
-    column->addWidget(text_, 1, Qt::AlignLeft);
+    column->addWidget(m_ruler, 0, Qt::AlignLeft);
+    column->addWidget(m_text, 1, Qt::AlignLeft);
     setCentralWidget(central);
 
     QStatusBar *status = statusBar();
     status->setObjectName(QStringLiteral("StatusBar1"));
-    clock_ = new QLabel(this);
-    insertState_ = new QLabel(QStringLiteral("INS"), this);
-    status->addPermanentWidget(insertState_);
-    status->addPermanentWidget(clock_);
+    m_clock = new QLabel(this);
+    m_insertState = new QLabel(QStringLiteral("INS"), this);
+    status->addPermanentWidget(m_insertState);
+    status->addPermanentWidget(m_clock);
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this,
-        [this] { clock_->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP"))); });
+        [this] { m_clock->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP"))); });
     timer->start(10000);
-    clock_->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+    m_clock->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
 
-    connect(text_, &LetterTextEdit::cutRequested, this, &LetterEditorWindow::cut);
-    connect(text_, &LetterTextEdit::copyRequested, this, &LetterEditorWindow::copy);
-    connect(text_, &LetterTextEdit::pasteRequested, this, &LetterEditorWindow::paste);
-    connect(text_, &LetterTextEdit::undoRequested, this, &LetterEditorWindow::undo);
-    connect(text_, &LetterTextEdit::clicked, this, &LetterEditorWindow::showSelectionFormat);
-    connect(text_, &QTextEdit::currentCharFormatChanged, this, &LetterEditorWindow::showSelectionFormat);
+    connect(m_text, &LetterTextEdit::cutRequested, this, &LetterEditorWindow::cut);
+    connect(m_text, &LetterTextEdit::copyRequested, this, &LetterEditorWindow::copy);
+    connect(m_text, &LetterTextEdit::pasteRequested, this, &LetterEditorWindow::paste);
+    connect(m_text, &LetterTextEdit::undoRequested, this, &LetterEditorWindow::undo);
+    connect(m_text, &LetterTextEdit::clicked, this, &LetterEditorWindow::showSelectionFormat);
+    connect(m_text, &QTextEdit::currentCharFormatChanged, this, &LetterEditorWindow::showSelectionFormat);
 
-    model_.layoutChanged = [this] { layoutWindow(); };
-    model_.viewChanged = [this] { viewChanged(); };
-    model_.captionChanged = [this](const QString &caption) { setWindowTitle(caption); };
+    m_model.layoutChanged = [this] { layoutWindow(); };
+    m_model.viewChanged = [this] { viewChanged(); };
+    m_model.captionChanged = [this](const QString &caption) { setWindowTitle(caption); };
 
     resize(800, 600);
     layoutWindow();
@@ -150,9 +150,9 @@ void LetterEditorWindow::buildMenus()
     file->addAction(action("mnuEditorOpen", QStringLiteral("&Open Template..."), &LetterEditorWindow::open));
     file->addAction(action("mnuEditorSaveAs", QStringLiteral("Save &As Template..."), &LetterEditorWindow::saveAs));
     file->addSeparator();
-    assign_ = action(
+    m_assign = action(
         "mnuEditorSave", QStringLiteral("&Assign this Template to Current Client"), &LetterEditorWindow::assign);
-    file->addAction(assign_);
+    file->addAction(m_assign);
     file->addSeparator();
     file->addAction(action("mnuEditorPageSetUp", QStringLiteral("Page &Setup"), &LetterEditorWindow::marginsDialog));
     file->addAction(action("mnuEditorPrint", QStringLiteral("&Print"), &LetterEditorWindow::print));
@@ -178,9 +178,9 @@ void LetterEditorWindow::buildMenus()
     selectAllEntry->setShortcut(QKeySequence::SelectAll);
     edit->addAction(selectAllEntry);
 
-    insertMenu_ = bar->addMenu(QStringLiteral("&Insert"));
-    insertMenu_->setObjectName(QStringLiteral("mnuEditorInsert"));
-    QMenu *fields = insertMenu_->addMenu(QStringLiteral("&Fields"));
+    m_insertMenu = bar->addMenu(QStringLiteral("&Insert"));
+    m_insertMenu->setObjectName(QStringLiteral("mnuEditorInsert"));
+    QMenu *fields = m_insertMenu->addMenu(QStringLiteral("&Fields"));
     fields->setObjectName(QStringLiteral("mnuEditorInsertFields"));
     const QStringList &captions = mergeFieldCaptions();
     for (int i = 0; i < captions.size(); ++i) {
@@ -199,10 +199,10 @@ void LetterEditorWindow::buildMenus()
     format->addSeparator();
     format->addAction(action("mnuMargins", QStringLiteral("&Margins..."), &LetterEditorWindow::marginsDialog));
     format->addSeparator();
-    bold_ = action("mnuEditorBold", QStringLiteral("&Bold"), &LetterEditorWindow::toggleBold);
-    italic_ = action("mnuEditorItalic", QStringLiteral("&Italic"), &LetterEditorWindow::toggleItalic);
-    underline_ = action("munEditorUnderline", QStringLiteral("&Underline"), &LetterEditorWindow::toggleUnderline);
-    for (QAction *style : { bold_, italic_, underline_ }) {
+    m_bold = action("mnuEditorBold", QStringLiteral("&Bold"), &LetterEditorWindow::toggleBold);
+    m_italic = action("mnuEditorItalic", QStringLiteral("&Italic"), &LetterEditorWindow::toggleItalic);
+    m_underline = action("munEditorUnderline", QStringLiteral("&Underline"), &LetterEditorWindow::toggleUnderline);
+    for (QAction *style : { m_bold, m_italic, m_underline }) {
         style->setCheckable(true);
         format->addAction(style);
     }
@@ -210,9 +210,9 @@ void LetterEditorWindow::buildMenus()
 
 void LetterEditorWindow::buildToolbar()
 {
-    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setMovable(false);
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
     const auto button
         = [this](const char *key, const QString &tip, QStyle::StandardPixmap icon, void (LetterEditorWindow::*slot)()) {
               QAction *entry = action(key, QString::fromLatin1(key), slot);
@@ -220,36 +220,36 @@ void LetterEditorWindow::buildToolbar()
               entry->setToolTip(tip);
               if (icon != QStyle::SP_CustomBase)
                   entry->setIcon(style()->standardIcon(icon));
-              toolbar_->addAction(entry);
+              m_toolbar->addAction(entry);
               return entry;
           };
     button("New", QStringLiteral("New Letter for Client"), QStyle::SP_FileIcon, &LetterEditorWindow::newTemplate);
     button("Open", QStringLiteral("Open Client Letter"), QStyle::SP_DialogOpenButton, &LetterEditorWindow::open);
-    saveButton_ = button(
+    m_saveButton = button(
         "Save", QStringLiteral("Save Client Letter"), QStyle::SP_DialogSaveButton, &LetterEditorWindow::assign);
     button("Print", QStringLiteral("Print"), QStyle::SP_CustomBase, &LetterEditorWindow::print);
-    toolbar_->addSeparator();
+    m_toolbar->addSeparator();
     button("Cut", QStringLiteral("Cut"), QStyle::SP_CustomBase, &LetterEditorWindow::cut);
     button("Copy", QStringLiteral("Copy"), QStyle::SP_CustomBase, &LetterEditorWindow::copy);
     button("Paste", QStringLiteral("Paste"), QStyle::SP_CustomBase, &LetterEditorWindow::paste);
-    toolbar_->addSeparator();
+    m_toolbar->addSeparator();
     button("Left", QStringLiteral("Left"), QStyle::SP_CustomBase, &LetterEditorWindow::alignLeft);
     button("Right", QStringLiteral("Right"), QStyle::SP_CustomBase, &LetterEditorWindow::alignRight);
     button("Center", QStringLiteral("Center"), QStyle::SP_CustomBase, &LetterEditorWindow::alignCenter);
-    toolbar_->addSeparator();
+    m_toolbar->addSeparator();
     // Bold, Italic and Underline share the Format menu's entries: the
     // button is pressed when the entry is checked.
     // Short faces keep every button on the band at the editor's usual width.
-    bold_->setIconText(QStringLiteral("B"));
-    italic_->setIconText(QStringLiteral("I"));
-    underline_->setIconText(QStringLiteral("U"));
-    toolbar_->addActions({ bold_, italic_, underline_ });
-    QFont face = toolbar_->font();
-    for (QAction *style : { bold_, italic_, underline_ }) {
-        face.setBold(style == bold_);
-        face.setItalic(style == italic_);
-        face.setUnderline(style == underline_);
-        toolbar_->widgetForAction(style)->setFont(face);
+    m_bold->setIconText(QStringLiteral("B"));
+    m_italic->setIconText(QStringLiteral("I"));
+    m_underline->setIconText(QStringLiteral("U"));
+    m_toolbar->addActions({ m_bold, m_italic, m_underline });
+    QFont face = m_toolbar->font();
+    for (QAction *style : { m_bold, m_italic, m_underline }) {
+        face.setBold(style == m_bold);
+        face.setItalic(style == m_italic);
+        face.setUnderline(style == m_underline);
+        m_toolbar->widgetForAction(style)->setFont(face);
     }
     button("Bullets", QStringLiteral("Bullets"), QStyle::SP_CustomBase, &LetterEditorWindow::toggleBullets)
         ->setIconText(QStringLiteral("\u2022 List"));
@@ -263,27 +263,27 @@ void LetterEditorWindow::buildToolbar()
 
 void LetterEditorWindow::buildFontBand(QToolBar *band)
 {
-    fonts_ = new QComboBox(band);
-    fonts_->setObjectName(QStringLiteral("cbofonts"));
+    m_fonts = new QComboBox(band);
+    m_fonts->setObjectName(QStringLiteral("cbofonts"));
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    fonts_->addItems(families);
-    fonts_->setMinimumContentsLength(20);
+    m_fonts->addItems(families);
+    m_fonts->setMinimumContentsLength(20);
     // Editable, so that a font the system only knows by another name still shows.
-    fonts_->setEditable(true);
-    fonts_->setInsertPolicy(QComboBox::NoInsert);
-    sizes_ = new QComboBox(band);
-    sizes_->setObjectName(QStringLiteral("cboFontSize"));
+    m_fonts->setEditable(true);
+    m_fonts->setInsertPolicy(QComboBox::NoInsert);
+    m_sizes = new QComboBox(band);
+    m_sizes->setObjectName(QStringLiteral("cboFontSize"));
     for (int size = 5; size <= 72; ++size)
-        sizes_->addItem(QString::number(size));
-    band->addWidget(fonts_);
-    band->addWidget(sizes_);
-    connect(fonts_, &QComboBox::textActivated, this, [this](const QString &family) {
+        m_sizes->addItem(QString::number(size));
+    band->addWidget(m_fonts);
+    band->addWidget(m_sizes);
+    connect(m_fonts, &QComboBox::textActivated, this, [this](const QString &family) {
         QTextCharFormat format;
         format.setFontFamilies(QStringList { family });
         applyCharFormat(format);
     });
-    connect(sizes_, &QComboBox::textActivated, this, [this](const QString &size) {
+    connect(m_sizes, &QComboBox::textActivated, this, [this](const QString &size) {
         QTextCharFormat format;
         format.setFontPointSize(size.toDouble());
         applyCharFormat(format);
@@ -292,41 +292,41 @@ void LetterEditorWindow::buildFontBand(QToolBar *band)
 
 int LetterEditorWindow::lineWidthPixels() const
 {
-    return std::max(20, twipsToPixels(this, model_.lineWidthTwips()));
+    return std::max(20, twipsToPixels(this, m_model.lineWidthTwips()));
 }
 
 void LetterEditorWindow::layoutWindow()
 {
     const int line = lineWidthPixels();
-    text_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    text_->setLineWrapColumnOrWidth(line);
+    m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_text->setLineWrapColumnOrWidth(line);
     const int boxWidth
-        = line + 2 * ViewportPadding + 2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width();
-    text_->setFixedWidth(boxWidth);
-    ruler_->setFixedWidth(boxWidth);
-    ruler_->setTextLeft(text_->frameWidth() + ViewportPadding);
+        = line + 2 * ViewportPadding + 2 * m_text->frameWidth() + m_text->verticalScrollBar()->sizeHint().width();
+    m_text->setFixedWidth(boxWidth);
+    m_ruler->setFixedWidth(boxWidth);
+    m_ruler->setTextLeft(m_text->frameWidth() + ViewportPadding);
     resize(boxWidth + twipsToPixels(this, TextLeftTwips + WindowExtraTwips), height());
 }
 
 void LetterEditorWindow::ChangeFrmedit(const QString &, const QString &, const QString &kind, const QString &action)
 {
     if (kind == QLatin1String("Preparer"))
-        model_.setKind(LetterKind::Preparer);
+        m_model.setKind(LetterKind::Preparer);
     else if (kind == QLatin1String("Billing"))
-        model_.setKind(LetterKind::Billing);
+        m_model.setKind(LetterKind::Billing);
 
     if (action == QLatin1String("First Time")) {
-        model_.firstTime(model_.kind());
+        m_model.firstTime(m_model.kind());
         resize(800, 600);
         layoutWindow();
     } else if (action == QLatin1String("Show")) {
-        model_.show(model_.kind());
-        text_->moveCursor(QTextCursor::Start);
+        m_model.show(m_model.kind());
+        m_text->moveCursor(QTextCursor::Start);
         layoutWindow();
         show();
         raise();
         activateWindow();
-        model_.state.editchanged = false;
+        m_model.state.editchanged = false;
     } else if (action == QLatin1String("New")) {
         newTemplate();
     } else if (action == QLatin1String("Open")) {
@@ -355,24 +355,24 @@ void LetterEditorWindow::closeEvent(QCloseEvent *event)
 
 void LetterEditorWindow::newTemplate()
 {
-    model_.newTemplate();
+    m_model.newTemplate();
 }
 void LetterEditorWindow::open()
 {
-    model_.open();
+    m_model.open();
 }
 void LetterEditorWindow::assign()
 {
-    model_.assign();
+    m_model.assign();
 }
 void LetterEditorWindow::saveAs()
 {
-    model_.saveAs();
+    m_model.saveAs();
 }
 
 void LetterEditorWindow::exit()
 {
-    model_.exit();
+    m_model.exit();
     hide();
 }
 
@@ -383,8 +383,8 @@ void LetterEditorWindow::print()
     printer.setPageSize(QPageSize(QPageSize::Letter));
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, text_->textCursor().hasSelection());
-    if (text_->textCursor().hasSelection())
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, m_text->textCursor().hasSelection());
+    if (m_text->textCursor().hasSelection())
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -396,17 +396,17 @@ void LetterEditorWindow::print()
 std::unique_ptr<QTextDocument> LetterEditorWindow::letterToPrint(const QPrinter &printer) const
 {
     // "Selection" chosen in the print dialog prints the selected text alone.
-    const QTextCursor cursor = text_->textCursor();
+    const QTextCursor cursor = m_text->textCursor();
     std::unique_ptr<QTextDocument> letter;
     if (printer.printRange() == QPrinter::Selection && cursor.hasSelection())
-        letter = documentPart(model_.text, cursor.selectionStart(), cursor.selectionEnd());
+        letter = documentPart(m_model.text, cursor.selectionStart(), cursor.selectionEnd());
     else
-        letter.reset(model_.text.clone());
+        letter.reset(m_model.text.clone());
     // A letter goes out to the client merged, whichever view the editor shows.
-    if (!model_.state.resolved) {
+    if (!m_model.state.resolved) {
         auto merged = std::make_unique<QTextDocument>();
-        merged->setDefaultFont(model_.text.defaultFont());
-        readRtf(model_.resolve(writeRtf(*letter)), *merged);
+        merged->setDefaultFont(m_model.text.defaultFont());
+        readRtf(m_model.resolve(writeRtf(*letter)), *merged);
         letter = std::move(merged);
     }
     return letter;
@@ -418,23 +418,23 @@ void LetterEditorWindow::printOn(QPrinter &printer)
         printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setDocName(windowTitle());
     std::unique_ptr<PrintQueue> systemQueue;
-    if (!queue_)
+    if (!m_queue)
         systemQueue = systemPrintQueue();
-    Prompter &prompter = model_.session.prompter;
+    Prompter &prompter = m_model.session.prompter;
     // As with the forms: a queue that cannot print is named before the job, a
     // job that never reached it after. Another printer is chosen in the
     // printer dialog this command shows.
-    QueuedJob queued(queue_ ? *queue_ : *systemQueue, printer, PrinterDialogWay);
+    QueuedJob queued(m_queue ? *m_queue : *systemQueue, printer, PrinterDialogWay);
     if (!queued.refusal().isEmpty()) {
         prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
         return;
     }
     const std::unique_ptr<QTextDocument> letter = letterToPrint(printer);
-    const LetterMarginsTwips margins = toTwips(model_.margins());
-    const PageKind page = model_.kind() == LetterKind::Preparer ? PageKind::FormLetter : PageKind::BillingLetter;
+    const LetterMarginsTwips margins = toTwips(m_model.margins());
+    const PageKind page = m_model.kind() == LetterKind::Preparer ? PageKind::FormLetter : PageKind::BillingLetter;
     PrintArchiver *archiver = installedPrintArchiver();
     std::unique_ptr<PrintArchiveCopy> archive
-        = archiver ? archiver->begin(model_.session.doc, { page }, printer) : nullptr;
+        = archiver ? archiver->begin(m_model.session.doc, { page }, printer) : nullptr;
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -462,8 +462,8 @@ void LetterEditorWindow::printOn(QPrinter &printer)
 
 void LetterEditorWindow::cut()
 {
-    QTextCursor cursor = text_->textCursor();
-    model_.state.UndoSnapshot = model_.text.toPlainText();
+    QTextCursor cursor = m_text->textCursor();
+    m_model.state.UndoSnapshot = m_model.text.toPlainText();
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setText(selectedPlainText(cursor));
@@ -472,116 +472,116 @@ void LetterEditorWindow::cut()
 
 void LetterEditorWindow::copy()
 {
-    QApplication::clipboard()->setText(selectedPlainText(text_->textCursor()));
+    QApplication::clipboard()->setText(selectedPlainText(m_text->textCursor()));
 }
 
 void LetterEditorWindow::paste()
 {
-    model_.state.UndoSnapshot = model_.text.toPlainText();
+    m_model.state.UndoSnapshot = m_model.text.toPlainText();
     QString pasted = QApplication::clipboard()->text();
     pasted.replace(QLatin1Char('"'), QLatin1Char('\''));
-    text_->textCursor().insertText(pasted);
+    m_text->textCursor().insertText(pasted);
 }
 
 void LetterEditorWindow::undo()
 {
-    if (!model_.state.UndoSnapshot.isEmpty())
-        model_.text.setPlainText(model_.state.UndoSnapshot);
+    if (!m_model.state.UndoSnapshot.isEmpty())
+        m_model.text.setPlainText(m_model.state.UndoSnapshot);
     else
-        text_->undo();
+        m_text->undo();
 }
 
 void LetterEditorWindow::selectAll()
 {
-    text_->selectAll();
+    m_text->selectAll();
 }
 
 void LetterEditorWindow::toggleView()
 {
-    model_.toggleView();
+    m_model.toggleView();
 }
 
 void LetterEditorWindow::viewChanged()
 {
-    const bool resolved = model_.state.resolved;
-    QPalette palette = text_->palette();
+    const bool resolved = m_model.state.resolved;
+    QPalette palette = m_text->palette();
     palette.setColor(QPalette::Base,
         resolved ? QApplication::palette().color(QPalette::ToolTipBase)
                  : QApplication::palette().color(QPalette::Base));
-    text_->setPalette(palette);
-    insertMenu_->setEnabled(!resolved);
-    insertMenu_->menuAction()->setEnabled(!resolved);
-    assign_->setEnabled(!resolved);
-    saveButton_->setEnabled(!resolved);
+    m_text->setPalette(palette);
+    m_insertMenu->setEnabled(!resolved);
+    m_insertMenu->menuAction()->setEnabled(!resolved);
+    m_assign->setEnabled(!resolved);
+    m_saveButton->setEnabled(!resolved);
 }
 
 void LetterEditorWindow::insertField(int number)
 {
-    QTextCursor cursor = text_->textCursor();
-    model_.insertField(cursor, number);
-    text_->setTextCursor(cursor);
+    QTextCursor cursor = m_text->textCursor();
+    m_model.insertField(cursor, number);
+    m_text->setTextCursor(cursor);
 }
 
 void LetterEditorWindow::fontDialog()
 {
-    FontDialog dialog(text_->currentCharFormat(), this);
+    FontDialog dialog(m_text->currentCharFormat(), this);
     if (dialog.exec() == QDialog::Accepted)
         applyCharFormat(dialog.chosenFormat());
 }
 
 void LetterEditorWindow::marginsDialog()
 {
-    MarginsDialog dialog(model_.margins(), model_.session.prompter, this);
+    MarginsDialog dialog(m_model.margins(), m_model.session.prompter, this);
     if (dialog.exec() == QDialog::Accepted)
-        model_.setMarginsFromDialog(dialog.margins());
+        m_model.setMarginsFromDialog(dialog.margins());
 }
 
 void LetterEditorWindow::applyCharFormat(const QTextCharFormat &format)
 {
-    text_->mergeCurrentCharFormat(format);
+    m_text->mergeCurrentCharFormat(format);
     showSelectionFormat();
-    text_->setFocus();
+    m_text->setFocus();
 }
 
 void LetterEditorWindow::showSelectionFormat()
 {
-    const QTextCharFormat format = text_->currentCharFormat();
+    const QTextCharFormat format = m_text->currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? model_.text.defaultFont().family() : families.first();
-    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : model_.text.defaultFont().pointSizeF();
-    fonts_->setCurrentText(family);
-    sizes_->setCurrentText(QString::number(static_cast<int>(std::lround(points))));
-    bold_->setChecked(format.fontWeight() > QFont::Medium);
-    italic_->setChecked(format.fontItalic());
-    underline_->setChecked(format.fontUnderline());
+    const QString family = families.isEmpty() ? m_model.text.defaultFont().family() : families.first();
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : m_model.text.defaultFont().pointSizeF();
+    m_fonts->setCurrentText(family);
+    m_sizes->setCurrentText(QString::number(static_cast<int>(std::lround(points))));
+    m_bold->setChecked(format.fontWeight() > QFont::Medium);
+    m_italic->setChecked(format.fontItalic());
+    m_underline->setChecked(format.fontUnderline());
 }
 
 void LetterEditorWindow::toggleBold()
 {
     QTextCharFormat format;
-    format.setFontWeight(bold_->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontWeight(m_bold->isChecked() ? QFont::Bold : QFont::Normal);
     applyCharFormat(format);
 }
 
 void LetterEditorWindow::toggleItalic()
 {
     QTextCharFormat format;
-    format.setFontItalic(italic_->isChecked());
+    format.setFontItalic(m_italic->isChecked());
     applyCharFormat(format);
 }
 
 void LetterEditorWindow::toggleUnderline()
 {
     QTextCharFormat format;
-    format.setFontUnderline(underline_->isChecked());
+    format.setFontUnderline(m_underline->isChecked());
     applyCharFormat(format);
 }
 
 void LetterEditorWindow::toggleBullets()
 {
-    QTextCursor cursor = text_->textCursor();
-    QTextBlock first = model_.text.findBlock(cursor.selectionStart());
-    const QTextBlock last = model_.text.findBlock(cursor.selectionEnd());
+    QTextCursor cursor = m_text->textCursor();
+    QTextBlock first = m_model.text.findBlock(cursor.selectionStart());
+    const QTextBlock last = m_model.text.findBlock(cursor.selectionEnd());
     bool allBullets = true;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         allBullets = allBullets && block.textList() != nullptr;
@@ -609,25 +609,25 @@ void LetterEditorWindow::toggleBullets()
             break;
     }
     cursor.endEditBlock();
-    text_->setFocus();
+    m_text->setFocus();
 }
 
 void LetterEditorWindow::alignLeft()
 {
-    text_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    text_->setFocus();
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    m_text->setFocus();
 }
 
 void LetterEditorWindow::alignCenter()
 {
-    text_->setAlignment(Qt::AlignHCenter);
-    text_->setFocus();
+    m_text->setAlignment(Qt::AlignHCenter);
+    m_text->setFocus();
 }
 
 void LetterEditorWindow::alignRight()
 {
-    text_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    text_->setFocus();
+    m_text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    m_text->setFocus();
 }
 
 } // namespace karno::gui

@@ -45,9 +45,9 @@ public:
     // The Letters menu's entries.
     void showLetter(LetterKind kind);
 
-    LetterTextEdit *textBox() const { return text_; }
+    LetterTextEdit *textBox() const { return m_text; }
     // The print system asked about the printer's queue (the system's by default).
-    void setPrintQueue(PrintQueue &queue) { queue_ = &queue; }
+    void setPrintQueue(PrintQueue &queue) { m_queue = &queue; }
     // Print after the printer dialog: the whole text on `printer` (only the
     // selected text when its print range is Selection), on Letter paper, once
     // its queue can take the job.
@@ -61,21 +61,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    LetterEditorModel &model_;
-    PrintQueue *queue_ = nullptr;
-    LetterTextEdit *text_;
-    LetterRuler *ruler_;
-    QToolBar *toolbar_;
-    QComboBox *fonts_;
-    QComboBox *sizes_;
-    QMenu *insertMenu_;
-    QAction *assign_;
-    QAction *saveButton_;
-    QAction *bold_;
-    QAction *italic_;
-    QAction *underline_;
-    QLabel *clock_;
-    QLabel *insertState_;
+    LetterEditorModel &m_model;
+    PrintQueue *m_queue = nullptr;
+    LetterTextEdit *m_text;
+    LetterRuler *m_ruler;
+    QToolBar *m_toolbar;
+    QComboBox *m_fonts;
+    QComboBox *m_sizes;
+    QMenu *m_insertMenu;
+    QAction *m_assign;
+    QAction *m_saveButton;
+    QAction *m_bold;
+    QAction *m_italic;
+    QAction *m_underline;
+    QLabel *m_clock;
+    QLabel *m_insertState;
 
     void buildMenus();
     void buildToolbar();

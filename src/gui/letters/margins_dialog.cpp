@@ -29,21 +29,21 @@ QLineEdit *marginField(const char *name, float value, QWidget *parent)
 
 MarginsDialog::MarginsDialog(const LetterMargins &margins, Prompter &prompter, QWidget *parent)
     : QDialog(parent)
-    , prompter_(prompter)
-    , margins_(margins)
+    , m_prompter(prompter)
+    , m_margins(margins)
 {
     setObjectName(QStringLiteral("frmMargins"));
     setWindowTitle(QStringLiteral("Page Setup"));
     auto *frame = new QGroupBox(QStringLiteral("Margins"), this);
     auto *form = new QFormLayout(frame);
-    left_ = marginField("txtLeft", margins.left, frame);
-    right_ = marginField("txtRight", margins.right, frame);
-    top_ = marginField("txtTop", margins.top, frame);
-    bottom_ = marginField("txtBottom", margins.bottom, frame);
-    form->addRow(QStringLiteral("Left"), left_);
-    form->addRow(QStringLiteral("Right"), right_);
-    form->addRow(QStringLiteral("Top"), top_);
-    form->addRow(QStringLiteral("Bottom"), bottom_);
+    m_left = marginField("txtLeft", margins.left, frame);
+    m_right = marginField("txtRight", margins.right, frame);
+    m_top = marginField("txtTop", margins.top, frame);
+    m_bottom = marginField("txtBottom", margins.bottom, frame);
+    form->addRow(QStringLiteral("Left"), m_left);
+    form->addRow(QStringLiteral("Right"), m_right);
+    form->addRow(QStringLiteral("Top"), m_top);
+    form->addRow(QStringLiteral("Bottom"), m_bottom);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
@@ -68,13 +68,13 @@ void MarginsDialog::accept()
         float *value;
     };
     LetterMargins checked;
-    const Field fields[] = { { left_, "left", &checked.left }, { right_, "right", &checked.right },
-        { top_, "top", &checked.top }, { bottom_, "bottom", &checked.bottom } };
+    const Field fields[] = { { m_left, "left", &checked.left }, { m_right, "right", &checked.right },
+        { m_top, "top", &checked.top }, { m_bottom, "bottom", &checked.bottom } };
     for (const Field &field : fields) {
         bool ok = false;
         const double value = QLocale::c().toDouble(field.edit->text().trimmed(), &ok);
         if (!ok || !std::isfinite(value) || value < 0) {
-            prompter_.inform(applicationTitle(),
+            m_prompter.inform(applicationTitle(),
                 QStringLiteral("Please enter a valid number for the %1 margin.").arg(QLatin1String(field.name)));
             field.edit->setFocus();
             return;
@@ -83,13 +83,13 @@ void MarginsDialog::accept()
     }
     // Letters print on Letter paper, 8.5 inches across.
     if (8.5 - checked.left - checked.right < 1.0) {
-        prompter_.inform(applicationTitle(),
+        m_prompter.inform(applicationTitle(),
             QStringLiteral("The left and right margins leave less than an inch for the text of the letter.\n\n"
                            "Please enter smaller margins."));
-        left_->setFocus();
+        m_left->setFocus();
         return;
     }
-    margins_ = checked;
+    m_margins = checked;
     QDialog::accept();
 }
 

@@ -22,17 +22,17 @@ class MarginsDialog : public QDialog
 public:
     MarginsDialog(const LetterMargins &margins, Prompter &prompter, QWidget *parent = nullptr);
 
-    LetterMargins margins() const { return margins_; }
+    LetterMargins margins() const { return m_margins; }
 
 private:
     void accept() override;
 
-    Prompter &prompter_;
-    LetterMargins margins_;
-    QLineEdit *left_;
-    QLineEdit *right_;
-    QLineEdit *top_;
-    QLineEdit *bottom_;
+    Prompter &m_prompter;
+    LetterMargins m_margins;
+    QLineEdit *m_left;
+    QLineEdit *m_right;
+    QLineEdit *m_top;
+    QLineEdit *m_bottom;
 };
 
 } // namespace karno::gui

@@ -18,41 +18,41 @@ BatchSummaryDialog::BatchSummaryDialog(const QString &title, const QString &summ
     setObjectName(QStringLiteral("frmBatchSummary"));
     setWindowTitle(title);
     const qsizetype lineEnd = summary.indexOf(QLatin1Char('\n'));
-    heading_ = new QLabel(lineEnd < 0 ? summary : summary.left(lineEnd), this);
-    heading_->setObjectName(QStringLiteral("lblSummary"));
-    QFont bold = heading_->font();
+    m_heading = new QLabel(lineEnd < 0 ? summary : summary.left(lineEnd), this);
+    m_heading->setObjectName(QStringLiteral("lblSummary"));
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading_->setFont(bold);
-    list_ = new QPlainTextEdit(lineEnd < 0 ? QString() : summary.mid(lineEnd + 1), this);
-    list_->setObjectName(QStringLiteral("txtSummaryList"));
-    list_->setReadOnly(true);
-    list_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    list_->setVisible(!list_->toPlainText().isEmpty());
+    m_heading->setFont(bold);
+    m_list = new QPlainTextEdit(lineEnd < 0 ? QString() : summary.mid(lineEnd + 1), this);
+    m_list->setObjectName(QStringLiteral("txtSummaryList"));
+    m_list->setReadOnly(true);
+    m_list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_list->setVisible(!m_list->toPlainText().isEmpty());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading_);
-    layout->addWidget(list_, 1);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
 
     // As tall as the list needs, up to two thirds of the screen; the box scrolls beyond.
     const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QFontMetrics metrics(list_->font());
-    const int wanted = metrics.lineSpacing() * (int(list_->document()->blockCount()) + 1) + 120;
+    const QFontMetrics metrics(m_list->font());
+    const int wanted = metrics.lineSpacing() * (int(m_list->document()->blockCount()) + 1) + 120;
     resize(std::min(room.width() * 2 / 3, std::max(480, metrics.horizontalAdvance(QString(90, QLatin1Char('x'))))),
         std::clamp(wanted, 160, room.height() * 2 / 3));
 }
 
 QString BatchSummaryDialog::heading() const
 {
-    return heading_->text();
+    return m_heading->text();
 }
 
 QString BatchSummaryDialog::listText() const
 {
-    return list_->toPlainText();
+    return m_list->toPlainText();
 }
 
 } // namespace karno

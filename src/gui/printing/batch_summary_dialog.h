@@ -22,8 +22,8 @@ public:
     QString listText() const;
 
 private:
-    QLabel *heading_;
-    QPlainTextEdit *list_;
+    QLabel *m_heading;
+    QPlainTextEdit *m_list;
 };
 
 } // namespace karno

@@ -68,16 +68,16 @@ class QuietObserver : public PrintObserver
 {
 public:
     explicit QuietObserver(Prompter &prompter)
-        : prompter_(prompter)
+        : m_prompter(prompter)
     {
     }
     void printError(const QString &title, const QString &text) override
     {
-        prompter_.inform(title, text, MessageIcon::Warning);
+        m_prompter.inform(title, text, MessageIcon::Warning);
     }
 
 private:
-    Prompter &prompter_;
+    Prompter &m_prompter;
 };
 
 QString withPdfSuffix(const QString &path)
@@ -113,10 +113,10 @@ QString copiesText(double value)
 PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QString()> currentPageTag,
     BatchPrintSource batch, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , session_(session)
-    , printer_(printer)
-    , currentPageTag_(std::move(currentPageTag))
-    , batch_(std::move(batch))
+    , m_session(session)
+    , m_printer(printer)
+    , m_currentPageTag(std::move(currentPageTag))
+    , m_batch(std::move(batch))
 {
     setObjectName(QStringLiteral("frmLUMAS"));
     setWindowTitle(QStringLiteral("Print DC Personal Property Tax"));
@@ -127,22 +127,22 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
 
     auto *frame1 = new QGroupBox(QStringLiteral("Print Selection"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    allPages_ = new QRadioButton(QStringLiteral("Print All Pages"), frame1);
-    allPages_->setObjectName(QStringLiteral("OptPrintAllPages"));
-    includeNotes_ = new QCheckBox(QStringLiteral("Include Prep Notes"), frame1);
-    includeNotes_->setObjectName(QStringLiteral("chkIncludeGeneralNotes"));
-    currentPage_ = new QRadioButton(QStringLiteral("Print Current Page"), frame1);
-    currentPage_->setObjectName(QStringLiteral("OptPrintCurrentPage"));
-    selectedPages_ = new QRadioButton(QStringLiteral("Print Selected Pages"), frame1);
-    selectedPages_->setObjectName(QStringLiteral("OptPrintSelectedPages"));
+    m_allPages = new QRadioButton(QStringLiteral("Print All Pages"), frame1);
+    m_allPages->setObjectName(QStringLiteral("OptPrintAllPages"));
+    m_includeNotes = new QCheckBox(QStringLiteral("Include Prep Notes"), frame1);
+    m_includeNotes->setObjectName(QStringLiteral("chkIncludeGeneralNotes"));
+    m_currentPage = new QRadioButton(QStringLiteral("Print Current Page"), frame1);
+    m_currentPage->setObjectName(QStringLiteral("OptPrintCurrentPage"));
+    m_selectedPages = new QRadioButton(QStringLiteral("Print Selected Pages"), frame1);
+    m_selectedPages->setObjectName(QStringLiteral("OptPrintSelectedPages"));
     auto *frame1Layout = new QVBoxLayout(frame1);
-    frame1Layout->addWidget(allPages_);
+    frame1Layout->addWidget(m_allPages);
     auto *notesRow = new QHBoxLayout;
     notesRow->addSpacing(20);
-    notesRow->addWidget(includeNotes_);
+    notesRow->addWidget(m_includeNotes);
     frame1Layout->addLayout(notesRow);
-    frame1Layout->addWidget(currentPage_);
-    frame1Layout->addWidget(selectedPages_);
+    frame1Layout->addWidget(m_currentPage);
+    frame1Layout->addWidget(m_selectedPages);
     frame1Layout->addStretch();
 
     auto *frame2 = new QGroupBox(QStringLiteral("Page Selection"), this);
@@ -155,19 +155,19 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
         frame2Layout->addWidget(box);
         if (entry.separatorAfter)
             frame2Layout->addWidget(separator(frame2));
-        pageBoxes_.emplace_back(entry.page, box);
+        m_pageBoxes.emplace_back(entry.page, box);
     }
 
     auto *frame4 = new QGroupBox(QStringLiteral("Copies"), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
-    copies_ = new QLineEdit(QStringLiteral("1"), frame4);
-    copies_->setObjectName(QStringLiteral("TxtCopies"));
-    copies_->setAlignment(Qt::AlignCenter);
-    QFont copiesFont = copies_->font();
+    m_copies = new QLineEdit(QStringLiteral("1"), frame4);
+    m_copies->setObjectName(QStringLiteral("TxtCopies"));
+    m_copies->setAlignment(Qt::AlignCenter);
+    QFont copiesFont = m_copies->font();
     copiesFont.setPointSizeF(13.5);
     copiesFont.setBold(true);
-    copies_->setFont(copiesFont);
-    copies_->setMaximumWidth(60);
+    m_copies->setFont(copiesFont);
+    m_copies->setMaximumWidth(60);
     auto *upDown = new QWidget(frame4);
     upDown->setObjectName(QStringLiteral("UpDown1"));
     auto *up = new QToolButton(upDown);
@@ -182,21 +182,21 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     arrows->addWidget(up);
     arrows->addWidget(down);
     auto *frame4Layout = new QHBoxLayout(frame4);
-    frame4Layout->addWidget(copies_);
+    frame4Layout->addWidget(m_copies);
     frame4Layout->addWidget(upDown);
     connect(up, &QToolButton::clicked, this, &PrintDialog::copiesUp);
     connect(down, &QToolButton::clicked, this, &PrintDialog::copiesDown);
 
-    saveAsPdf_ = new QCheckBox(QStringLiteral("Save as PDF"), this);
-    saveAsPdf_->setObjectName(QStringLiteral("chkSaveAsPdf"));
-    printerLabel_ = new QLabel(this);
-    printerLabel_->setObjectName(QStringLiteral("lblPrinter"));
-    printerLabel_->setWordWrap(true);
-    archiveLabel_ = new QLabel(this);
-    archiveLabel_->setObjectName(QStringLiteral("lblArchive"));
-    archiveLabel_->setWordWrap(true);
-    archiveLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    connect(saveAsPdf_, &QCheckBox::toggled, this, &PrintDialog::showPrinter);
+    m_saveAsPdf = new QCheckBox(QStringLiteral("Save as PDF"), this);
+    m_saveAsPdf->setObjectName(QStringLiteral("chkSaveAsPdf"));
+    m_printerLabel = new QLabel(this);
+    m_printerLabel->setObjectName(QStringLiteral("lblPrinter"));
+    m_printerLabel->setWordWrap(true);
+    m_archiveLabel = new QLabel(this);
+    m_archiveLabel->setObjectName(QStringLiteral("lblArchive"));
+    m_archiveLabel->setWordWrap(true);
+    m_archiveLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(m_saveAsPdf, &QCheckBox::toggled, this, &PrintDialog::showPrinter);
 
     auto *printButton = new QPushButton(QStringLiteral("Print"), this);
     printButton->setObjectName(QStringLiteral("cmdPrint"));
@@ -211,15 +211,15 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     connect(setupButton, &QPushButton::clicked, this, &PrintDialog::setUp);
     connect(previewButton, &QPushButton::clicked, this, &PrintDialog::preview);
 
-    for (QRadioButton *option : { allPages_, currentPage_, selectedPages_ })
+    for (QRadioButton *option : { m_allPages, m_currentPage, m_selectedPages })
         connect(option, &QRadioButton::clicked, this, [this, option] { optionClicked(option); });
 
     auto *left = new QVBoxLayout;
     left->addWidget(frame1);
     left->addWidget(frame4);
-    left->addWidget(saveAsPdf_);
-    left->addWidget(printerLabel_);
-    left->addWidget(archiveLabel_);
+    left->addWidget(m_saveAsPdf);
+    left->addWidget(m_printerLabel);
+    left->addWidget(m_archiveLabel);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(printButton);
     buttons->addWidget(cancelButton);
@@ -231,56 +231,56 @@ PrintDialog::PrintDialog(Session &session, QPrinter &printer, std::function<QStr
     layout->addWidget(frame2);
     layout->addLayout(buttons);
 
-    if (session_.state.BatchRun) {
-        currentPage_->setEnabled(false);
-        currentPage_->setChecked(false);
+    if (m_session.state.BatchRun) {
+        m_currentPage->setEnabled(false);
+        m_currentPage->setChecked(false);
     }
     // The usual choice is ready: All Pages, as if clicked.
-    allPages_->setChecked(true);
-    optionClicked(allPages_);
+    m_allPages->setChecked(true);
+    optionClicked(m_allPages);
 
-    systemQueue_ = systemPrintQueue();
-    queue_ = systemQueue_.get();
+    m_systemQueue = systemPrintQueue();
+    m_queue = m_systemQueue.get();
     showPrinter();
     showArchive();
 }
 
 void PrintDialog::setPrintQueue(PrintQueue &queue)
 {
-    queue_ = &queue;
+    m_queue = &queue;
     showPrinter();
 }
 
 void PrintDialog::setChoiceMemory(PrintChoiceMemory &memory)
 {
-    memory_ = &memory;
+    m_memory = &memory;
     if (!memory.kept)
         return;
-    QRadioButton *option = memory.mode == PrintMode::SelectedPages           ? selectedPages_
-        : memory.mode == PrintMode::CurrentPage && currentPage_->isEnabled() ? currentPage_
-                                                                             : allPages_;
+    QRadioButton *option = memory.mode == PrintMode::SelectedPages           ? m_selectedPages
+        : memory.mode == PrintMode::CurrentPage && m_currentPage->isEnabled() ? m_currentPage
+                                                                             : m_allPages;
     option->setChecked(true);
     optionClicked(option);
-    includeNotes_->setChecked(option == allPages_ && memory.includeGeneralNotes);
-    for (auto &[page, box] : pageBoxes_)
+    m_includeNotes->setChecked(option == m_allPages && memory.includeGeneralNotes);
+    for (auto &[page, box] : m_pageBoxes)
         if (box->isEnabled())
             box->setChecked(memory.pages.count(page) > 0);
 }
 
 QString PrintDialog::printerDescription() const
 {
-    if (saveAsPdf_->isChecked())
+    if (m_saveAsPdf->isChecked())
         return QStringLiteral("a PDF file");
-    if (!printer_.outputFileName().isEmpty())
-        return QStringLiteral("the PDF file ") + QDir::toNativeSeparators(printer_.outputFileName());
-    const QString name = printer_.printerName().isEmpty() ? queue_->defaultQueue() : printer_.printerName();
+    if (!m_printer.outputFileName().isEmpty())
+        return QStringLiteral("the PDF file ") + QDir::toNativeSeparators(m_printer.outputFileName());
+    const QString name = m_printer.printerName().isEmpty() ? m_queue->defaultQueue() : m_printer.printerName();
     return name.isEmpty() ? QStringLiteral("no printer set up")
                           : QStringLiteral("printer \"") + name + QLatin1Char('"');
 }
 
 void PrintDialog::showPrinter()
 {
-    printerLabel_->setText(QStringLiteral("Prints to ") + printerDescription());
+    m_printerLabel->setText(QStringLiteral("Prints to ") + printerDescription());
 }
 
 QString PrintDialog::archiveDescription() const
@@ -288,9 +288,9 @@ QString PrintDialog::archiveDescription() const
     PrintArchiver *archiver = installedPrintArchiver();
     if (!archiver)
         return {};
-    if (session_.state.BatchRun)
+    if (m_session.state.BatchRun)
         return QStringLiteral("A PDF copy of each client's pages is kept in the folder \"Printed\" beside its return.");
-    const QString folder = archiver->copyFolder(session_.doc);
+    const QString folder = archiver->copyFolder(m_session.doc);
     return folder.isEmpty()
         ? QStringLiteral("No PDF copy of what is printed is kept.")
         : QStringLiteral("A PDF copy of what is printed is kept in ") + QDir::toNativeSeparators(folder);
@@ -309,19 +309,19 @@ bool PrintDialog::event(QEvent *event)
 
 void PrintDialog::showArchive()
 {
-    archiveLabel_->setText(archiveDescription());
-    archiveLabel_->setVisible(!archiveLabel_->text().isEmpty());
+    m_archiveLabel->setText(archiveDescription());
+    m_archiveLabel->setVisible(!m_archiveLabel->text().isEmpty());
 }
 
 void PrintDialog::optionClicked(QRadioButton *option)
 {
     const auto qhtcOrD3D4 = [](PageKind page) { return page == PageKind::Qhtc || page == PageKind::D3D4; };
-    if (option == allPages_) {
-        includeNotes_->setEnabled(true);
-        includeNotes_->setChecked(false);
+    if (option == m_allPages) {
+        m_includeNotes->setEnabled(true);
+        m_includeNotes->setChecked(false);
     }
-    for (auto &[page, box] : pageBoxes_) {
-        if (option == selectedPages_) {
+    for (auto &[page, box] : m_pageBoxes) {
+        if (option == m_selectedPages) {
             box->setEnabled(true);
         } else if (!qhtcOrD3D4(page)) {
             box->setEnabled(false);
@@ -332,28 +332,28 @@ void PrintDialog::optionClicked(QRadioButton *option)
 
 void PrintDialog::copiesUp()
 {
-    copies_->setText(copiesText(leadingValue(copies_->text()) + 1));
+    m_copies->setText(copiesText(leadingValue(m_copies->text()) + 1));
 }
 
 void PrintDialog::copiesDown()
 {
-    const double value = leadingValue(copies_->text());
-    copies_->setText(value <= 0 ? QStringLiteral(" 0") : copiesText(value - 1));
+    const double value = leadingValue(m_copies->text());
+    m_copies->setText(value <= 0 ? QStringLiteral(" 0") : copiesText(value - 1));
 }
 
 PrintSelection PrintDialog::selection() const
 {
     PrintSelection selection;
-    selection.copiesText = copies_->text();
-    if (allPages_->isChecked())
+    selection.copiesText = m_copies->text();
+    if (m_allPages->isChecked())
         selection.mode = PrintMode::AllPages;
-    else if (currentPage_->isChecked())
+    else if (m_currentPage->isChecked())
         selection.mode = PrintMode::CurrentPage;
-    else if (selectedPages_->isChecked())
+    else if (m_selectedPages->isChecked())
         selection.mode = PrintMode::SelectedPages;
-    selection.includeGeneralNotes = includeNotes_->isChecked();
-    selection.currentPageTag = currentPageTag_ ? currentPageTag_() : QString();
-    for (const auto &[page, box] : pageBoxes_)
+    selection.includeGeneralNotes = m_includeNotes->isChecked();
+    selection.currentPageTag = m_currentPageTag ? m_currentPageTag() : QString();
+    for (const auto &[page, box] : m_pageBoxes)
         if (box->isChecked())
             selection.selectedPages.insert(page);
     return selection;
@@ -362,16 +362,16 @@ PrintSelection PrintDialog::selection() const
 JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProgress)
 {
     const PrintSelection chosen = selection();
-    const std::vector<PageKind> pages = pageSequence(chosen, session_.doc);
-    const QString title = jobTitle(session_.doc.page1.txtName, pages);
+    const std::vector<PageKind> pages = pageSequence(chosen, m_session.doc);
+    const QString title = jobTitle(m_session.doc.page1.txtName, pages);
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("KARNO"));
-    const bool batchRun = session_.state.BatchRun;
+    const bool batchRun = m_session.state.BatchRun;
 
     // A real printer is asked first whether its queue can take the job.
-    QueuedJob queued(*queue_, printer);
+    QueuedJob queued(*m_queue, printer);
     if (!queued.refusal().isEmpty()) {
-        session_.prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
+        m_session.prompter.inform(PrinterProblemTitle, queued.refusal(), MessageIcon::Warning);
         return { JobEnd::Refused };
     }
 
@@ -379,10 +379,10 @@ JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProg
     // starts uncancelled.
     std::optional<PrintProgressWindow> ownProgress;
     if (!batchProgress)
-        ownProgress.emplace(session_.state, session_.prompter, batchRun, this);
+        ownProgress.emplace(m_session.state, m_session.prompter, batchRun, this);
     PrintProgressWindow &progress = batchProgress ? *batchProgress : *ownProgress;
-    session_.state.PrintCancelled = false;
-    const PrintOutcome outcome = PrintPages(chosen, session_.doc, printer, progress, renderers_);
+    m_session.state.PrintCancelled = false;
+    const PrintOutcome outcome = PrintPages(chosen, m_session.doc, printer, progress, m_renderers);
     JobResult result { JobEnd::Printed, outcome.archivedTo, outcome.archiveError };
     // A job that prints nothing keeps no copy: the client list must not count
     // it as printed.
@@ -401,7 +401,7 @@ JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProg
     } else if (outcome.sheets == 0) {
         result.end = JobEnd::NothingToPrint;
     } else if (const QString missing = queued.notArrived(); !missing.isEmpty()) {
-        session_.prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);
+        m_session.prompter.inform(PrinterProblemTitle, missing, MessageIcon::Warning);
         dropCopy();
         result.end = JobEnd::NotQueued;
     }
@@ -411,7 +411,7 @@ JobResult PrintDialog::printOn(QPrinter &printer, PrintProgressWindow *batchProg
 JobResult PrintDialog::printOneReturn(const QString &pdfFile, PrintProgressWindow *batchProgress)
 {
     if (pdfFile.isEmpty())
-        return printOn(printer_, batchProgress);
+        return printOn(m_printer, batchProgress);
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pdfFile);
@@ -420,52 +420,52 @@ JobResult PrintDialog::printOneReturn(const QString &pdfFile, PrintProgressWindo
 
 QString PrintDialog::choosePdfTarget(bool batchRun)
 {
-    const QString folder = memory_ && !memory_->pdfFolder.isEmpty() ? memory_->pdfFolder : QDir::homePath();
+    const QString folder = m_memory && !m_memory->pdfFolder.isEmpty() ? m_memory->pdfFolder : QDir::homePath();
     QString chosen;
     if (batchRun) {
-        chosen = session_.prompter.chooseFolder(QStringLiteral("Save as PDF"), folder);
+        chosen = m_session.prompter.chooseFolder(QStringLiteral("Save as PDF"), folder);
     } else {
-        const QString current = session_.state.CurrentFileName;
+        const QString current = m_session.state.CurrentFileName;
         const QString base = current.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(current).completeBaseName();
-        chosen = session_.prompter.chooseSaveFile(QStringLiteral("Save as PDF"),
+        chosen = m_session.prompter.chooseSaveFile(QStringLiteral("Save as PDF"),
             QDir(folder).filePath(base + QStringLiteral(".pdf")), QStringLiteral("PDF files (*.pdf)"));
         if (!chosen.isEmpty())
             chosen = withPdfSuffix(chosen);
     }
-    if (!chosen.isEmpty() && memory_)
-        memory_->pdfFolder = batchRun ? chosen : QFileInfo(chosen).absolutePath();
+    if (!chosen.isEmpty() && m_memory)
+        m_memory->pdfFolder = batchRun ? chosen : QFileInfo(chosen).absolutePath();
     return chosen;
 }
 
 void PrintDialog::print()
 {
-    if (copiesFromText(copies_->text()) < 1) {
-        session_.prompter.inform(QStringLiteral("Copies"),
+    if (copiesFromText(m_copies->text()) < 1) {
+        m_session.prompter.inform(QStringLiteral("Copies"),
             QStringLiteral("Please enter the number of copies to print: a whole number of 1 or more."),
             MessageIcon::Warning);
-        copies_->setFocus();
-        copies_->selectAll();
+        m_copies->setFocus();
+        m_copies->selectAll();
         return;
     }
-    if (selectedPages_->isChecked() && selection().selectedPages.empty()) {
-        session_.prompter.inform(QStringLiteral("Print Selected Pages"),
+    if (m_selectedPages->isChecked() && selection().selectedPages.empty()) {
+        m_session.prompter.inform(QStringLiteral("Print Selected Pages"),
             QStringLiteral("No page is ticked in the Page Selection. Tick the pages to print, or choose Print All "
                            "Pages."),
             MessageIcon::Warning);
         return;
     }
-    if (memory_) {
+    if (m_memory) {
         const PrintSelection chosen = selection();
-        memory_->kept = true;
-        memory_->mode = chosen.mode;
-        memory_->includeGeneralNotes = chosen.includeGeneralNotes;
-        memory_->pages = chosen.selectedPages;
+        m_memory->kept = true;
+        m_memory->mode = chosen.mode;
+        m_memory->includeGeneralNotes = chosen.includeGeneralNotes;
+        m_memory->pages = chosen.selectedPages;
     }
-    const bool batchRun = session_.state.BatchRun;
+    const bool batchRun = m_session.state.BatchRun;
     // A PDF of a single return goes to the file chosen; in a batch run each
     // client's PDF goes into the folder chosen, named after its data file.
     QString pdfTarget;
-    if (saveAsPdf_->isChecked()) {
+    if (m_saveAsPdf->isChecked()) {
         pdfTarget = choosePdfTarget(batchRun);
         if (pdfTarget.isEmpty())
             return;
@@ -480,7 +480,7 @@ void PrintDialog::print()
             return;
         }
         if (!result.archiveError.isEmpty())
-            session_.prompter.inform(PrintArchiveTitle,
+            m_session.prompter.inform(PrintArchiveTitle,
                 QStringLiteral("The pages were printed, but no copy of them was kept: %1.").arg(result.archiveError),
                 MessageIcon::Warning);
     }
@@ -489,20 +489,20 @@ void PrintDialog::print()
 
 void PrintDialog::printBatch(const QString &pdfFolder)
 {
-    if (!batch_.selectedFiles || !batch_.openReturn)
+    if (!m_batch.selectedFiles || !m_batch.openReturn)
         return;
-    if (batch_.printing)
-        batch_.printing(true);
-    const QStringList files = batch_.selectedFiles();
+    if (m_batch.printing)
+        m_batch.printing(true);
+    const QStringList files = m_batch.selectedFiles();
     // The return open before the batch is open again after it.
-    const QString openBefore = session_.state.CurrentFileName;
-    PrintProgressWindow progress(session_.state, session_.prompter, true, this);
+    const QString openBefore = m_session.state.CurrentFileName;
+    PrintProgressWindow progress(m_session.state, m_session.prompter, true, this);
     QStringList printed;
     QStringList skipped;
     bool stopped = false;
     for (int i = 0; i < files.size() && !stopped; ++i) {
         const QString &file = files[i];
-        const QString notOpened = batch_.openReturn(file);
+        const QString notOpened = m_batch.openReturn(file);
         if (!notOpened.isEmpty()) {
             skipped << skipLine(file, notOpened);
             continue;
@@ -544,10 +544,10 @@ void PrintDialog::printBatch(const QString &pdfFolder)
         }
     }
     progress.hide();
-    if (!openBefore.isEmpty() && session_.state.CurrentFileName != openBefore)
-        batch_.openReturn(openBefore);
-    if (batch_.printing)
-        batch_.printing(false);
+    if (!openBefore.isEmpty() && m_session.state.CurrentFileName != openBefore)
+        m_batch.openReturn(openBefore);
+    if (m_batch.printing)
+        m_batch.printing(false);
     QString summary = QStringLiteral("Printed: %1 of %2 clients.").arg(printed.size()).arg(files.size());
     if (!printed.isEmpty())
         summary += QLatin1Char('\n') + printed.join(QLatin1Char('\n'));
@@ -556,17 +556,17 @@ void PrintDialog::printBatch(const QString &pdfFolder)
     if (showBatchSummary)
         showBatchSummary(QStringLiteral("Batch Print"), summary);
     else
-        session_.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
-    if (batch_.showFinder)
-        batch_.showFinder();
+        m_session.prompter.inform(QStringLiteral("Batch Print"), summary, MessageIcon::Information);
+    if (m_batch.showFinder)
+        m_batch.showFinder();
 }
 
 void PrintDialog::preview()
 {
     const auto printJob = [this](QPrinter &printer) {
         const PrintArchiverPaused notPrinted;
-        QuietObserver observer(session_.prompter);
-        PrintPages(selection(), session_.doc, printer, observer, renderers_);
+        QuietObserver observer(m_session.prompter);
+        PrintPages(selection(), m_session.doc, printer, observer, m_renderers);
     };
     if (SheetPreview::available()) {
         SheetPreview sheets(printJob, this);
@@ -585,7 +585,7 @@ void PrintDialog::preview()
 void PrintDialog::setUp()
 {
     // The system's printer set-up: what is chosen there is the next job's printer.
-    QPrintDialog dialog(&printer_, this);
+    QPrintDialog dialog(&m_printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
@@ -593,16 +593,16 @@ void PrintDialog::setUp()
     for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>())
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("Use This Printer"));
-    if (dialog.exec() == QDialog::Accepted && printer_.copyCount() > 1)
-        copies_->setText(copiesText(printer_.copyCount())); // the copies chosen there are the job's
-    printer_.setCopyCount(1); // copies are the copies box's, printed by the driver
+    if (dialog.exec() == QDialog::Accepted && m_printer.copyCount() > 1)
+        m_copies->setText(copiesText(m_printer.copyCount())); // the copies chosen there are the job's
+    m_printer.setCopyCount(1); // copies are the copies box's, printed by the driver
     showPrinter();
 }
 
 void PrintDialog::cancel()
 {
-    if (session_.state.BatchRun && batch_.showFinder)
-        batch_.showFinder();
+    if (m_session.state.BatchRun && m_batch.showFinder)
+        m_batch.showFinder();
     close();
 }
 

@@ -74,7 +74,7 @@ public:
     void preview();
 
     // The renderers to print with (the letters merge the preparer's information).
-    void setRenderers(RendererRegistry renderers) { renderers_ = std::move(renderers); }
+    void setRenderers(RendererRegistry renderers) { m_renderers = std::move(renderers); }
     // The print system asked about the printer's queue (the system's by default).
     void setPrintQueue(PrintQueue &queue);
     // Restores the last choice from `memory` and keeps the next one there.
@@ -108,24 +108,24 @@ private:
     void setUp();
     void cancel();
 
-    Session &session_;
-    QPrinter &printer_;
-    std::function<QString()> currentPageTag_;
-    BatchPrintSource batch_;
-    RendererRegistry renderers_ = builtInRenderers();
-    std::unique_ptr<PrintQueue> systemQueue_;
-    PrintQueue *queue_ = nullptr;
-    PrintChoiceMemory *memory_ = nullptr;
+    Session &m_session;
+    QPrinter &m_printer;
+    std::function<QString()> m_currentPageTag;
+    BatchPrintSource m_batch;
+    RendererRegistry m_renderers = builtInRenderers();
+    std::unique_ptr<PrintQueue> m_systemQueue;
+    PrintQueue *m_queue = nullptr;
+    PrintChoiceMemory *m_memory = nullptr;
 
-    QRadioButton *allPages_;
-    QRadioButton *currentPage_;
-    QRadioButton *selectedPages_;
-    QCheckBox *includeNotes_;
-    std::vector<std::pair<PageKind, QCheckBox *>> pageBoxes_;
-    QLineEdit *copies_;
-    QCheckBox *saveAsPdf_;
-    QLabel *printerLabel_;
-    QLabel *archiveLabel_;
+    QRadioButton *m_allPages;
+    QRadioButton *m_currentPage;
+    QRadioButton *m_selectedPages;
+    QCheckBox *m_includeNotes;
+    std::vector<std::pair<PageKind, QCheckBox *>> m_pageBoxes;
+    QLineEdit *m_copies;
+    QCheckBox *m_saveAsPdf;
+    QLabel *m_printerLabel;
+    QLabel *m_archiveLabel;
 };
 
 // The visible form of VB's Str() for the copies box: a leading blank for a

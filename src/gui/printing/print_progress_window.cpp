@@ -28,8 +28,8 @@ QString centredIn(const QString &text, int columns)
 
 PrintProgressWindow::PrintProgressWindow(AppState &state, Prompter &prompter, bool batchRun, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint)
-    , state_(state)
-    , prompter_(prompter)
+    , m_state(state)
+    , m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmPrintMsg"));
     setWindowTitle(QStringLiteral("Printing Status"));
@@ -40,51 +40,51 @@ PrintProgressWindow::PrintProgressWindow(AppState &state, Prompter &prompter, bo
     setFont(bold);
     setStyleSheet(QStringLiteral("QDialog { background: #c0c0c0; }"));
 
-    lines_ = new QPlainTextEdit(this);
-    lines_->setObjectName(QStringLiteral("txtPrintProgress"));
-    lines_->setReadOnly(true);
-    lines_->setFrameShape(QFrame::NoFrame);
-    lines_->setFont(QFont(QStringLiteral("Courier New"), 9, QFont::Bold));
-    lines_->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cancel_, &QPushButton::clicked, this, [this, batchRun] {
-        state_.PrintCancelled = true;
-        batchCancelled_ = batchRun;
+    m_lines = new QPlainTextEdit(this);
+    m_lines->setObjectName(QStringLiteral("txtPrintProgress"));
+    m_lines->setReadOnly(true);
+    m_lines->setFrameShape(QFrame::NoFrame);
+    m_lines->setFont(QFont(QStringLiteral("Courier New"), 9, QFont::Bold));
+    m_lines->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, [this, batchRun] {
+        m_state.PrintCancelled = true;
+        m_batchCancelled = batchRun;
     });
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lines_);
+    layout->addWidget(m_lines);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cancel_);
+    buttons->addWidget(m_cancel);
     if (batchRun) {
         auto *cancelClient = new QPushButton(QStringLiteral("Cancel this client only"), this);
         cancelClient->setObjectName(QStringLiteral("cmdCancelClient"));
-        connect(cancelClient, &QPushButton::clicked, this, [this] { state_.PrintCancelled = true; });
+        connect(cancelClient, &QPushButton::clicked, this, [this] { m_state.PrintCancelled = true; });
         buttons->addWidget(cancelClient);
     }
     buttons->addStretch();
     layout->addLayout(buttons);
     resize(360, 260);
-    progressColumn_ = std::max(0, (WindowColumns - int(QStringLiteral("Printing Page 1").size())) / 2);
+    m_progressColumn = std::max(0, (WindowColumns - int(QStringLiteral("Printing Page 1").size())) / 2);
 }
 
 void PrintProgressWindow::appendLine(const QString &line, bool atProgressColumn)
 {
-    lines_->appendPlainText(atProgressColumn ? QString(progressColumn_, QLatin1Char(' ')) + line : line);
+    m_lines->appendPlainText(atProgressColumn ? QString(m_progressColumn, QLatin1Char(' ')) + line : line);
 }
 
 void PrintProgressWindow::copyStarted(const QString &clientName, int copy)
 {
     if (!isVisible()) {
         show();
-        state_.PrintCancelled = false; // the window is activated
+        m_state.PrintCancelled = false; // the window is activated
     }
     raise();
     activateWindow();
-    if (lines_->document()->isEmpty())
-        lines_->appendPlainText(QString()); // one text line below the top
+    if (m_lines->document()->isEmpty())
+        m_lines->appendPlainText(QString()); // one text line below the top
     appendLine(centredIn(clientName, WindowColumns), false);
     appendLine(QString(), false);
     appendLine(QStringLiteral("Copy ") + QString::number(copy), true);
@@ -95,7 +95,7 @@ void PrintProgressWindow::copyStarted(const QString &clientName, int copy)
 bool PrintProgressWindow::cancelRequested()
 {
     QApplication::processEvents();
-    return state_.PrintCancelled;
+    return m_state.PrintCancelled;
 }
 
 void PrintProgressWindow::pageStarted(const QString &progressLine)
@@ -110,12 +110,12 @@ void PrintProgressWindow::pageSkipped(const QString &progressLine)
 
 void PrintProgressWindow::printError(const QString &title, const QString &text)
 {
-    prompter_.inform(title, text, MessageIcon::Warning);
+    m_prompter.inform(title, text, MessageIcon::Warning);
 }
 
 QString PrintProgressWindow::shownText() const
 {
-    return lines_->toPlainText();
+    return m_lines->toPlainText();
 }
 
 } // namespace karno

@@ -34,17 +34,17 @@ public:
 
     QString shownText() const;
     // Cancel (not "Cancel this client only") was pressed during a batch run.
-    bool batchCancelled() const { return batchCancelled_; }
+    bool batchCancelled() const { return m_batchCancelled; }
 
 private:
     void appendLine(const QString &line, bool atProgressColumn);
 
-    AppState &state_;
-    Prompter &prompter_;
-    bool batchCancelled_ = false;
-    QPlainTextEdit *lines_;
-    QPushButton *cancel_;
-    int progressColumn_ = 0; // in characters: where "Printing Page 1" would be centred
+    AppState &m_state;
+    Prompter &m_prompter;
+    bool m_batchCancelled = false;
+    QPlainTextEdit *m_lines;
+    QPushButton *m_cancel;
+    int m_progressColumn = 0; // in characters: where "Printing Page 1" would be centred
 };
 
 } // namespace karno

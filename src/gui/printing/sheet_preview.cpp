@@ -40,57 +40,57 @@ SheetPreview::SheetPreview(const std::function<void(QPrinter &)> &printJob, QWid
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
 
-    previous_ = new QPushButton(QStringLiteral("< &Previous"), this);
-    previous_->setObjectName(QStringLiteral("cmdPreviousSheet"));
-    next_ = new QPushButton(QStringLiteral("&Next >"), this);
-    next_->setObjectName(QStringLiteral("cmdNextSheet"));
-    pageLabel_ = new QLabel(this);
-    pageLabel_->setObjectName(QStringLiteral("lblSheet"));
-    zoomBox_ = new QComboBox(this);
-    zoomBox_->setObjectName(QStringLiteral("cboZoom"));
-    zoomBox_->addItems({ QStringLiteral("Fit Width"), QStringLiteral("Fit Page"), QStringLiteral("100 %") });
+    m_previous = new QPushButton(QStringLiteral("< &Previous"), this);
+    m_previous->setObjectName(QStringLiteral("cmdPreviousSheet"));
+    m_next = new QPushButton(QStringLiteral("&Next >"), this);
+    m_next->setObjectName(QStringLiteral("cmdNextSheet"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblSheet"));
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
+    m_zoomBox->addItems({ QStringLiteral("Fit Width"), QStringLiteral("Fit Page"), QStringLiteral("100 %") });
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("cmdPreviewPrint"));
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("cmdPreviewClose"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(previous_);
-    bar->addWidget(pageLabel_);
-    bar->addWidget(next_);
+    bar->addWidget(m_previous);
+    bar->addWidget(m_pageLabel);
+    bar->addWidget(m_next);
     bar->addSpacing(16);
     bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
-    bar->addWidget(zoomBox_);
+    bar->addWidget(m_zoomBox);
     bar->addStretch();
     bar->addWidget(print);
     bar->addWidget(close);
 
-    area_ = new QScrollArea(this);
-    area_->setObjectName(QStringLiteral("previewSheets"));
-    area_->setAlignment(Qt::AlignCenter);
-    area_->setBackgroundRole(QPalette::Dark);
-    auto *inner = new QWidget(area_);
-    sheets_ = new QVBoxLayout(inner);
-    sheets_->setContentsMargins(SheetMargin, SheetMargin, SheetMargin, SheetMargin);
-    area_->setWidget(inner);
-    area_->setWidgetResizable(true);
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("previewSheets"));
+    m_area->setAlignment(Qt::AlignCenter);
+    m_area->setBackgroundRole(QPalette::Dark);
+    auto *inner = new QWidget(m_area);
+    m_sheets = new QVBoxLayout(inner);
+    m_sheets->setContentsMargins(SheetMargin, SheetMargin, SheetMargin, SheetMargin);
+    m_area->setWidget(inner);
+    m_area->setWidgetResizable(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(area_);
+    layout->addWidget(m_area);
     resize(int(9.5 * logicalDpiX()), int(9.5 * logicalDpiY()));
 
-    connect(previous_, &QPushButton::clicked, this, [this] { showSheet(current_ - 1); });
-    connect(next_, &QPushButton::clicked, this, [this] { showSheet(current_ + 1); });
-    connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { showSheet(m_current - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showSheet(m_current + 1); });
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QString pdf = dir_.filePath(QStringLiteral("preview.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("preview.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printJob(printer);
     loadSheets(pdf);
-    zoomBox_->setCurrentIndex(int(Zoom::FitPage));
+    m_zoomBox->setCurrentIndex(int(Zoom::FitPage));
     showSheet(0);
 }
 
@@ -104,14 +104,14 @@ void SheetPreview::loadSheets(const QString &pdf)
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     for (int i = 0; i < document->numPages(); ++i) {
         const std::unique_ptr<Poppler::Page> page = document->page(i);
-        sheetSizes_.push_back(page->pageSizeF() * MmPerPoint);
-        pictures_.push_back(page->renderToImage(logicalDpiX(), logicalDpiY()));
-        auto *sheet = new QLabel(sheets_->parentWidget());
+        m_sheetSizes.push_back(page->pageSizeF() * MmPerPoint);
+        m_pictures.push_back(page->renderToImage(logicalDpiX(), logicalDpiY()));
+        auto *sheet = new QLabel(m_sheets->parentWidget());
         sheet->setObjectName(QStringLiteral("sheet%1").arg(i + 1));
         sheet->setFrameShape(QFrame::Box);
         sheet->setVisible(false);
-        sheets_->addWidget(sheet, 0, Qt::AlignCenter);
-        sheetLabels_.push_back(sheet);
+        m_sheets->addWidget(sheet, 0, Qt::AlignCenter);
+        m_sheetLabels.push_back(sheet);
     }
 #else
     Q_UNUSED(pdf);
@@ -120,22 +120,22 @@ void SheetPreview::loadSheets(const QString &pdf)
 
 void SheetPreview::showSheet(int index)
 {
-    const int count = int(sheetLabels_.size());
-    current_ = std::clamp(index, 0, std::max(0, count - 1));
+    const int count = int(m_sheetLabels.size());
+    m_current = std::clamp(index, 0, std::max(0, count - 1));
     for (int i = 0; i < count; ++i)
-        sheetLabels_[std::size_t(i)]->setVisible(i == current_);
-    pageLabel_->setText(
-        count == 0 ? QStringLiteral("No page") : QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(count));
-    previous_->setEnabled(current_ > 0);
-    next_->setEnabled(current_ + 1 < count);
+        m_sheetLabels[std::size_t(i)]->setVisible(i == m_current);
+    m_pageLabel->setText(
+        count == 0 ? QStringLiteral("No page") : QStringLiteral("Page %1 of %2").arg(m_current + 1).arg(count));
+    m_previous->setEnabled(m_current > 0);
+    m_next->setEnabled(m_current + 1 < count);
     applyZoom();
 }
 
 void SheetPreview::setZoom(Zoom zoom)
 {
-    zoom_ = zoom;
-    if (zoomBox_->currentIndex() != int(zoom))
-        zoomBox_->setCurrentIndex(int(zoom));
+    m_zoom = zoom;
+    if (m_zoomBox->currentIndex() != int(zoom))
+        m_zoomBox->setCurrentIndex(int(zoom));
     applyZoom();
 }
 
@@ -147,20 +147,20 @@ void SheetPreview::resizeEvent(QResizeEvent *event)
 
 void SheetPreview::applyZoom()
 {
-    if (pictures_.empty())
+    if (m_pictures.empty())
         return;
     // Every sheet at the zoom of the one shown, so that paging keeps it.
-    const QImage &shown = pictures_[std::size_t(current_)];
-    const QSize room = area_->viewport()->size() - QSize(2 * SheetMargin + 2, 2 * SheetMargin + 2);
+    const QImage &shown = m_pictures[std::size_t(m_current)];
+    const QSize room = m_area->viewport()->size() - QSize(2 * SheetMargin + 2, 2 * SheetMargin + 2);
     double scale = 1;
-    if (zoom_ == Zoom::FitWidth)
+    if (m_zoom == Zoom::FitWidth)
         scale = double(room.width()) / shown.width();
-    else if (zoom_ == Zoom::FitPage)
+    else if (m_zoom == Zoom::FitPage)
         scale = std::min(double(room.width()) / shown.width(), double(room.height()) / shown.height());
     scale = std::max(scale, 0.05);
-    for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        const QImage &picture = pictures_[i];
-        sheetLabels_[i]->setPixmap(QPixmap::fromImage(scale == 1
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        const QImage &picture = m_pictures[i];
+        m_sheetLabels[i]->setPixmap(QPixmap::fromImage(scale == 1
                 ? picture
                 : picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }

@@ -36,10 +36,10 @@ public:
     static bool available();
 
     // The printed sheets' sizes in millimetres, in job order.
-    const std::vector<QSizeF> &sheetSizesMm() const { return sheetSizes_; }
+    const std::vector<QSizeF> &sheetSizesMm() const { return m_sheetSizes; }
 
     // The sheet shown, counted from 0, and the zoom.
-    int currentSheet() const { return current_; }
+    int currentSheet() const { return m_current; }
     void showSheet(int index);
     void setZoom(Zoom zoom);
 
@@ -50,18 +50,18 @@ private:
     void loadSheets(const QString &pdf);
     void applyZoom();
 
-    QTemporaryDir dir_;
-    QScrollArea *area_;
-    QVBoxLayout *sheets_;
-    QLabel *pageLabel_;
-    QComboBox *zoomBox_;
-    QPushButton *previous_;
-    QPushButton *next_;
-    std::vector<QSizeF> sheetSizes_;
-    std::vector<QImage> pictures_; // each sheet at the screen's resolution (100 %)
-    std::vector<QLabel *> sheetLabels_;
-    int current_ = 0;
-    Zoom zoom_ = Zoom::FitPage;
+    QTemporaryDir m_dir;
+    QScrollArea *m_area;
+    QVBoxLayout *m_sheets;
+    QLabel *m_pageLabel;
+    QComboBox *m_zoomBox;
+    QPushButton *m_previous;
+    QPushButton *m_next;
+    std::vector<QSizeF> m_sheetSizes;
+    std::vector<QImage> m_pictures; // each sheet at the screen's resolution (100 %)
+    std::vector<QLabel *> m_sheetLabels;
+    int m_current = 0;
+    Zoom m_zoom = Zoom::FitPage;
 };
 
 } // namespace karno
