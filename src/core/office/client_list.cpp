@@ -7,9 +7,11 @@
 #include "core/io/file_name_bytes.h"
 #include "core/session/file_commands.h"
 #include "print_archive_names.h"
+#include "workflow.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
 
 namespace karno
 {
@@ -23,11 +25,13 @@ bool isCopiesFolder(const QString &name)
         || name.compare(PrintedFolderName, Qt::CaseInsensitive) == 0;
 }
 
-void collectReturns(const QDir &folder, QStringList &files)
+// The files of `extension` under `folder`; with `tidy`, what crashed saves
+// left in each folder goes when it is looked at.
+void collectFiles(const QDir &folder, const QString &extension, bool tidy, QStringList &files)
 {
-    // What crashed saves left in a client folder goes when it is looked at.
-    removeAbandonedTemporaries(folder.path());
-    const QString pattern = QStringLiteral("*.") + dataFileExtension(TaxYear);
+    if (tidy)
+        removeAbandonedTemporaries(folder.path());
+    const QString pattern = QStringLiteral("*.") + extension;
     const QFileInfoList entries = folder.entryInfoList(
         { pattern }, QDir::Files | QDir::Readable | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries)
@@ -40,16 +44,47 @@ void collectReturns(const QDir &folder, QStringList &files)
     const QFileInfoList subfolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &sub : subfolders)
         if (!isCopiesFolder(sub.fileName()))
-            collectReturns(QDir(sub.filePath()), files);
+            collectFiles(QDir(sub.filePath()), extension, tidy, files);
 }
 
-} // namespace
+// The return's folder and name without the extension, as a client is known.
+QString clientKey(const QString &path)
+{
+    return QDir(returnFolder(path)).filePath(returnBaseName(path)).toLower();
+}
 
 QStringList findReturnFiles(const QString &folder)
 {
     QStringList files;
-    collectReturns(QDir(folder), files);
+    collectFiles(QDir(folder), dataFileExtension(TaxYear), true, files);
     return files;
+}
+
+QStringList findClientFiles(const QString &folder)
+{
+    QStringList files = findReturnFiles(folder);
+    QSet<QString> thisYear;
+    for (const QString &file : files)
+        thisYear.insert(clientKey(file));
+    QStringList lastYear;
+    collectFiles(QDir(folder), dataFileExtension(TaxYear - 1), false, lastYear);
+    for (const QString &file : lastYear)
+        if (!thisYear.contains(clientKey(file)))
+            files << file;
+    return files;
+}
+
+void addWorkflow(ClientRow &row)
+{
+    if (isPriorYearFile(row.path)) {
+        row.status = ToRollForwardStatus;
+        return;
+    }
+    const WorkflowFields fields = readWorkflow(row.path);
+    row.status = fields.status.isEmpty() ? NotStartedStatus : fields.status;
+    row.preparer = fields.preparer;
+    row.dueDate = fields.dueDate;
+    row.extensionFiled = fields.extensionFiled;
 }
 
 std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
@@ -74,6 +109,7 @@ std::vector<ClientRow> readClientList(const QStringList &files, const std::atomi
             if (index)
                 index->keep(file, stamp, *kept);
         }
+        addWorkflow(*kept);
         rows.push_back(std::move(*kept));
         if (fileRead)
             fileRead(static_cast<int>(rows.size()));

@@ -15,6 +15,15 @@ namespace karno
 // clients, and are skipped.
 QStringList findReturnFiles(const QString &folder);
 
+// The files the client list shows: this year's returns, then last year's of
+// the clients who have none of this year yet (in the same folder, by name).
+QStringList findClientFiles(const QString &folder);
+
+// Sets the row's status, preparer, due date and extension filed from what is
+// kept beside its return ("not started" when nothing is; "to roll forward"
+// for last year's return).
+void addWorkflow(ClientRow &row);
+
 // Reads `files` one after the other into rows. `cancel` is checked before
 // each file; `fileRead` (may be empty) is told how many are done. With
 // `indexFolder`, the rows of files unchanged since the last listing come

@@ -4,6 +4,7 @@
 #include "core/datafile/open_return_file.h"
 #include "core/document/masks.h"
 #include "core/io/file_name_bytes.h"
+#include "core/session/file_commands.h"
 #include "core/session/session.h"
 #include "print_archive_names.h"
 
@@ -71,8 +72,28 @@ const std::vector<ClientColumn> &clientColumns()
         { "Figures", &ClientRow::figures },
         { "File", &ClientRow::path },
         { "Problem", &ClientRow::problem },
+        { "Check", &ClientRow::check },
+        { "Status", &ClientRow::status, false, true },
+        { "Preparer", &ClientRow::preparer, false, true },
+        { "Due date", &ClientRow::dueDate, false, true },
+        { "Extension filed", &ClientRow::extensionFiled, false, true },
     };
     return columns;
+}
+
+bool isPriorYearFile(const QString &path)
+{
+    return path.endsWith(QLatin1Char('.') + dataFileExtension(TaxYear - 1), Qt::CaseInsensitive);
+}
+
+QString checkResultText(int errors, int warnings)
+{
+    QStringList parts;
+    if (errors > 0)
+        parts << QStringLiteral("%1 error%2").arg(errors).arg(errors == 1 ? "" : "s");
+    if (warnings > 0)
+        parts << QStringLiteral("%1 warning%2").arg(warnings).arg(warnings == 1 ? "" : "s");
+    return parts.isEmpty() ? QStringLiteral("passed") : parts.join(QStringLiteral(", "));
 }
 
 ClientRow readClientRow(const QString &path)
@@ -90,6 +111,11 @@ ClientRow readClientRow(const QString &path)
         return row;
     }
     const ReturnDocument &doc = session.doc;
+    if (isPriorYearFile(path)) {
+        row.businessName = doc.page1.txtName;
+        row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);
+        return row;
+    }
     const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
     row.businessName = doc.page1.txtName;
     row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);
@@ -103,6 +129,8 @@ ClientRow readClientRow(const QString &path)
     row.fileDate = maskedOrEmpty(doc.notes.mskDateReturnFiled);
     if (HasStaleFigures(doc))
         row.figures = QStringLiteral("figures stale");
+    const FindingCounts counts = countFindings(CheckReturn(doc));
+    row.check = checkResultText(counts.errors, counts.warnings);
     const QDateTime printed = lastPrinted(path);
     if (printed.isValid())
         row.lastPrinted = printed.toString(QStringLiteral("yyyy-MM-dd hh:mm"));

@@ -28,4 +28,12 @@ QString fileCaption(const QString &path, bool changed)
         + (changed ? QStringLiteral(" (Changed)") : QStringLiteral(" (Unchanged)"));
 }
 
+QString readOnlyCaption(const QString &caption, const QString &path)
+{
+    const QString file = captionPrefix() + QStringLiteral(" using ") + path;
+    if (path.isEmpty() || !caption.startsWith(file + QStringLiteral(" (")))
+        return caption;
+    return file + QStringLiteral(" (Read-Only)") + caption.mid(file.size());
+}
+
 } // namespace karno

@@ -17,5 +17,8 @@ QString newReturnCaption();         // after New
 QString emptiedCaption();           // after Close
 QString newChangedCaption();        // edited, no file name
 QString fileCaption(const QString &path, bool changed); // saved or opened / edited
+// `caption` with "(Read-Only)" after the file name when it is the file
+// caption of `path`; any other caption as it is.
+QString readOnlyCaption(const QString &caption, const QString &path);
 
 } // namespace karno

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "caption.h"
+#include "core/office/return_lock_keeper.h"
 #include "return_model.h"
 
 namespace karno
@@ -15,9 +16,10 @@ Session::Session(Prompter &messages)
 
 void Session::setCaption(const QString &caption)
 {
-    state.Caption = caption;
+    const bool readOnly = lockKeeper && lockKeeper->readOnlyFile(state.CurrentFileName);
+    state.Caption = readOnly ? readOnlyCaption(caption, state.CurrentFileName) : caption;
     if (view)
-        view->captionChanged(caption);
+        view->captionChanged(state.Caption);
 }
 
 void Session::MarkReturnChanged()

@@ -7,8 +7,10 @@
 #include "core/office/office_settings.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "workflow_dialog.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,6 +97,10 @@ void ClientListWindow::buildControls()
     m_status->setObjectName(QStringLiteral("lblStatus"));
     auto *exportButton = new QPushButton(QStringLiteral("&Export CSV..."), this);
     exportButton->setObjectName(QStringLiteral("cmdExportCsv"));
+    auto *workflow = new QPushButton(QStringLiteral("&Workflow..."), this);
+    workflow->setObjectName(QStringLiteral("cmdWorkflow"));
+    auto *open = new QPushButton(QStringLiteral("&Open / Roll Forward"), this);
+    open->setObjectName(QStringLiteral("cmdOpen"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Folder:"), this));
@@ -104,6 +110,8 @@ void ClientListWindow::buildControls()
     top->addWidget(m_filter);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
+    bottom->addWidget(open);
+    bottom->addWidget(workflow);
     bottom->addWidget(m_progress);
     bottom->addWidget(m_cancel);
     bottom->addWidget(exportButton);
@@ -118,6 +126,11 @@ void ClientListWindow::buildControls()
     connect(m_filter, &QLineEdit::textChanged, this, &ClientListWindow::setFilterText);
     connect(m_cancel, &QPushButton::clicked, this, &ClientListWindow::cancelReading);
     connect(exportButton, &QPushButton::clicked, this, &ClientListWindow::exportCsv);
+    connect(workflow, &QPushButton::clicked, this, &ClientListWindow::editWorkflow);
+    connect(open, &QPushButton::clicked, this, [this]() {
+        if (m_table->currentIndex().isValid())
+            openShownRow(m_table->currentIndex().row());
+    });
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openShownRow(index.row()); });
 }
 
@@ -139,7 +152,7 @@ void ClientListWindow::listFolder(const QString &folder)
     m_folder->setText(folder);
     if (m_session.settings) // shown again the next time the list opens
         m_session.settings->file.WriteSetting(officeSection(), ClientListFolderKey, folder);
-    const QStringList files = findReturnFiles(folder);
+    const QStringList files = findClientFiles(folder);
     m_rows.clear();
     fillModel();
     m_progress->setRange(0, static_cast<int>(files.size()));
@@ -301,8 +314,82 @@ bool ClientListWindow::exportCsv()
 void ClientListWindow::openShownRow(int row)
 {
     const QString path = shownPath(row);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    if (isPriorYearFile(path))
+        emit rollForwardRequested(path);
+    else
         emit openRequested(path);
+}
+
+void ClientListWindow::selectShownRow(int row)
+{
+    m_table->setCurrentIndex(m_proxy->index(row, 0));
+}
+
+QString ClientListWindow::selectedPath() const
+{
+    return m_table->currentIndex().isValid() ? shownPath(m_table->currentIndex().row()) : QString();
+}
+
+void ClientListWindow::editWorkflow()
+{
+    const QString path = selectedPath();
+    const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const ClientRow &r) { return r.path == path; });
+    if (row == m_rows.end())
+        return;
+    if (isPriorYearFile(path)) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("%1 is last year's return: roll it forward first.").arg(QFileInfo(path).fileName()),
+            MessageIcon::Information);
+        return;
+    }
+    const QString name = row->businessName.isEmpty() ? QFileInfo(path).fileName() : row->businessName;
+    WorkflowDialog dialog(name, readWorkflow(path), this);
+    const WorkflowFields before = dialog.fields();
+    if (dialog.exec() == QDialog::Accepted)
+        keepWorkflow(path, before, dialog.fields());
+}
+
+bool ClientListWindow::keepWorkflow(const QString &path, const WorkflowFields &before, const WorkflowFields &edited)
+{
+    const QString problem = workflowProblem(edited);
+    if (!problem.isEmpty()) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("The workflow of %1 was not kept: %2.").arg(QFileInfo(path).fileName(), problem),
+            MessageIcon::Warning);
+        return false;
+    }
+    const SaveResult saved = writeWorkflow(path, mergedWorkflow(readWorkflow(path), before, edited));
+    if (!saved.saved()) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("The workflow of %1 could not be written: %2")
+                .arg(QFileInfo(path).fileName(), qt_error_string(saved.error)),
+            MessageIcon::Critical);
+        return false;
+    }
+    for (ClientRow &row : m_rows)
+        if (row.path == path) {
+            addWorkflow(row);
+            showRow(row);
+        }
+    return true;
+}
+
+void ClientListWindow::showRow(const ClientRow &row)
+{
+    const auto &columns = clientColumns();
+    for (int source = 0; source < m_model->rowCount(); ++source) {
+        if (m_model->item(source, 0)->data(PathRole).toString() != row.path)
+            continue;
+        for (size_t column = 0; column < columns.size(); ++column) {
+            if (!columns[column].workflow)
+                continue;
+            QStandardItem *item = m_model->item(source, int(column));
+            item->setText(row.*columns[column].value);
+            item->setData(item->text().toLower(), SortRole);
+        }
+    }
 }
 
 void ClientListWindow::keyPressEvent(QKeyEvent *event)

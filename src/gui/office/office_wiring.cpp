@@ -7,6 +7,7 @@
 #include "core/office/return_lock_keeper.h"
 #include "core/session/file_commands.h"
 #include "core/session/session.h"
+#include "core/transfer/import_prior_year.h"
 #include "core/settings/settings.h"
 #include "gui/shell/main_window.h"
 #include "print/print_archive.h"
@@ -75,6 +76,11 @@ void showClientList(MainWindow &window, Settings &settings)
         QObject::connect(list, &ClientListWindow::openRequested, &window, [&window](const QString &path) {
             OpenNamedFile(window.session(), path);
             window.raise(); // the return opened is shown, not left behind the list
+            window.activateWindow();
+        });
+        QObject::connect(list, &ClientListWindow::rollForwardRequested, &window, [&window](const QString &path) {
+            ImportPriorYearFile(window.session(), path);
+            window.raise();
             window.activateWindow();
         });
         list->show();
