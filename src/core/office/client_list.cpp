@@ -53,6 +53,8 @@ QString clientKey(const QString &path)
     return QDir(returnFolder(path)).filePath(returnBaseName(path)).toLower();
 }
 
+} // namespace
+
 QStringList findReturnFiles(const QString &folder)
 {
     QStringList files;

@@ -262,7 +262,6 @@ std::optional<LockHolder> holderOfLockFile(const QString &lockPath)
 {
     const SmallFileRead file = readSmallRegularFile(lockPath, MaxLockFileBytes);
     LockHolder holder;
-    holder.file = lockPath;
     switch (file.status) {
     case SmallFileRead::Status::Missing:
         return std::nullopt;
@@ -282,6 +281,7 @@ std::optional<LockHolder> holderOfLockFile(const QString &lockPath)
         holder.unreadable = qt_error_string(file.error);
         break;
     }
+    holder.file = lockPath;
     return holder;
 }
 

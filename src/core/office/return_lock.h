@@ -50,7 +50,6 @@ struct LockHolder {
 // "kim on pc1 (...); lee on pc2 (...)"
 QString describeHolders(const QList<LockHolder> &holders);
 
-
 QString lockFilePath(const QString &returnPath);
 
 // This process as a lock holder.

@@ -47,6 +47,7 @@ SaveResult writeWorkflow(const QString &returnPath, const WorkflowFields &fields
 // The fields to keep after an edit that turned `before` into `edited` while
 // the file held `current`: what the edit changed, and otherwise what is kept,
 // so that another preparer's change to another field is not undone.
-WorkflowFields mergedWorkflow(const WorkflowFields &current, const WorkflowFields &before, const WorkflowFields &edited);
+WorkflowFields mergedWorkflow(
+    const WorkflowFields &current, const WorkflowFields &before, const WorkflowFields &edited);
 
 } // namespace karno

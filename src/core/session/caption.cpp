@@ -2,25 +2,51 @@
 
 #include "core/document/return_document.h"
 
-namespace karno {
+namespace karno
+{
 
-namespace {
-QString year() { return QString::number(TaxYear); }
+namespace
+{
+QString year()
+{
+    return QString::number(TaxYear);
+}
 } // namespace
 
-QString applicationTitle() { return QStringLiteral("Personal Property Tax - ") + year(); }
+QString applicationTitle()
+{
+    return QStringLiteral("Personal Property Tax - ") + year();
+}
 
-QString captionPrefix() { return QStringLiteral("KARNO - ") + year(); }
+QString captionPrefix()
+{
+    return QStringLiteral("KARNO - ") + year();
+}
 
-QString startingCaption() { return year() + QStringLiteral(" D.C. Personal Property Tax Return"); }
+QString startingCaption()
+{
+    return year() + QStringLiteral(" D.C. Personal Property Tax Return");
+}
 
-QString startedCaption() { return year() + QStringLiteral(" DC Personal Property Tax Return"); }
+QString startedCaption()
+{
+    return year() + QStringLiteral(" DC Personal Property Tax Return");
+}
 
-QString newReturnCaption() { return captionPrefix() + QStringLiteral(" NEW -- NOT SAVED!"); }
+QString newReturnCaption()
+{
+    return captionPrefix() + QStringLiteral(" NEW -- NOT SAVED!");
+}
 
-QString emptiedCaption() { return captionPrefix() + QStringLiteral(" EMPTY -- NOT SAVED!"); }
+QString emptiedCaption()
+{
+    return captionPrefix() + QStringLiteral(" EMPTY -- NOT SAVED!");
+}
 
-QString newChangedCaption() { return captionPrefix() + QStringLiteral(" NEW -- NOT SAVED and HAS CHANGED"); }
+QString newChangedCaption()
+{
+    return captionPrefix() + QStringLiteral(" NEW -- NOT SAVED and HAS CHANGED");
+}
 
 QString fileCaption(const QString &path, bool changed)
 {

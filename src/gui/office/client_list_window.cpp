@@ -10,7 +10,6 @@
 #include "workflow_dialog.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +23,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace karno::gui
 {

@@ -38,6 +38,7 @@ WorkflowDialog::WorkflowDialog(const QString &clientName, const WorkflowFields &
     form->addRow(QStringLiteral("&Due date:"), m_dueDate);
     form->addRow(QString(), m_extensionFiled);
     form->addRow(buttons);
+    m_status->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
