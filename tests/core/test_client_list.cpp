@@ -302,6 +302,42 @@ private slots:
         }
     }
 
+    // With an index, the unchanged returns are given all at once before any
+    // changed one is read (the window's first screen); the list comes back
+    // in the order of the files all the same.
+    void unchangedRowsComeFirstAndAllTogether()
+    {
+        QTemporaryDir folder;
+        QStringList files;
+        for (int i = 0; i < 4; ++i) {
+            files << folder.filePath(QString("r%1.D19").arg(i));
+            QVERIFY(test::writeThisYearsFile(files.last(), test::filledReturn(i + 1)));
+        }
+        const std::atomic<bool> go { false };
+        readClientList(files, go, {}, folder.path());
+        ReturnDocument changed = test::filledReturn(9);
+        changed.page1.txtName = "Changed";
+        QVERIFY(test::writeThisYearsFile(files[1], changed));
+
+        QList<QStringList> deliveries;
+        int progress = 0;
+        const std::vector<ClientRow> rows = readClientList(
+            files, go, [&progress](int done) { progress = done; }, folder.path(),
+            [&deliveries](std::vector<ClientRow> ready) {
+                QStringList paths;
+                for (const ClientRow &row : ready)
+                    paths << row.path;
+                deliveries << paths;
+            });
+        QCOMPARE(deliveries, (QList<QStringList> { { files[0], files[2], files[3] }, { files[1] } }));
+        QCOMPARE(progress, 4);
+        QCOMPARE(rows.size(), size_t(4));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(rows[size_t(i)].path, files[i]);
+        QCOMPARE(rows[1].businessName, QString("Changed"));
+        QCOMPARE(rows[1].status, QString("not started"));
+    }
+
     // A second listing reads only the returns that changed: the others come
     // from the index beside the folder (a marker put in it shows), a file
     // gone leaves it, and an index that does not read is rebuilt.

@@ -125,8 +125,8 @@ private slots:
         QVERIFY(isThisProcess(holders[1]));
         const test::CliRun refused = test::runKarnoCli({ "recalc", b + "/source2.D19", "-o", b + "/both.D19" });
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.err.contains("kim on elsewhere.example") && refused.err.contains("; "),
-            refused.err.constData());
+        QVERIFY2(
+            refused.err.contains("kim on elsewhere.example") && refused.err.contains("; "), refused.err.constData());
         keeper.closed();
         QCOMPARE(readLockHolders(b + "/both.D19").size(), 1);
         QVERIFY(QFile::remove(lockFilePath(b + "/both.D19")));

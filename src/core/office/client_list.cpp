@@ -90,34 +90,59 @@ void addWorkflow(ClientRow &row)
 }
 
 std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
-    const std::function<void(int done)> &fileRead, const QString &indexFolder)
+    const std::function<void(int done)> &fileRead, const QString &indexFolder, const RowsReady &rowsReady)
 {
     std::optional<ClientListIndex> index;
     if (!indexFolder.isEmpty())
         index.emplace(indexFolder);
-    std::vector<ClientRow> rows;
-    rows.reserve(static_cast<size_t>(files.size()));
-    for (const QString &file : files) {
+    std::vector<std::optional<ClientRow>> listed(static_cast<size_t>(files.size()));
+    int done = 0;
+    auto listedRow = [&](size_t at, ClientRow row) {
+        addWorkflow(row);
+        listed[at] = std::move(row);
+        if (fileRead)
+            fileRead(++done);
+    };
+
+    // First what the index holds of the files that did not change: on a
+    // share that is nearly all of them, and they are shown at once.
+    if (index) {
+        std::vector<ClientRow> ready;
+        for (qsizetype at = 0; at < files.size() && !cancel.load(); ++at) {
+            std::optional<ClientRow> kept = index->rowOf(files[at]);
+            if (!kept)
+                continue;
+            // Printing adds to the archive without changing the return.
+            const QDateTime printed = lastPrinted(files[at]);
+            kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+            listedRow(size_t(at), std::move(*kept));
+            if (rowsReady)
+                ready.push_back(*listed[size_t(at)]);
+        }
+        if (rowsReady && !ready.empty())
+            rowsReady(std::move(ready));
+    }
+    // Then the files that are new or changed, one by one.
+    for (qsizetype at = 0; at < files.size(); ++at) {
+        if (listed[size_t(at)])
+            continue;
         if (cancel.load())
             break;
-        std::optional<ClientRow> kept = index ? index->rowOf(file) : std::nullopt;
-        if (kept) {
-            // Printing adds to the archive without changing the return.
-            const QDateTime printed = lastPrinted(file);
-            kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
-        } else {
-            const QByteArray stamp = index ? index->stampOf(file) : QByteArray();
-            kept = readClientRow(file);
-            if (index)
-                index->keep(file, stamp, *kept);
-        }
-        addWorkflow(*kept);
-        rows.push_back(std::move(*kept));
-        if (fileRead)
-            fileRead(static_cast<int>(rows.size()));
+        const QByteArray stamp = index ? index->stampOf(files[at]) : QByteArray();
+        ClientRow row = readClientRow(files[at]);
+        if (index)
+            index->keep(files[at], stamp, row);
+        listedRow(size_t(at), std::move(row));
+        if (rowsReady)
+            rowsReady({ *listed[size_t(at)] });
     }
     if (index && !cancel.load())
         index->save(files);
+    std::vector<ClientRow> rows;
+    rows.reserve(listed.size());
+    for (std::optional<ClientRow> &row : listed)
+        if (row)
+            rows.push_back(std::move(*row));
     return rows;
 }
 

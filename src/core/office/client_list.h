@@ -24,12 +24,18 @@ QStringList findClientFiles(const QString &folder);
 // for last year's return).
 void addWorkflow(ClientRow &row);
 
-// Reads `files` one after the other into rows. `cancel` is checked before
-// each file; `fileRead` (may be empty) is told how many are done. With
-// `indexFolder`, the rows of files unchanged since the last listing come
+// Rows as they become known, for a window that shows them before the whole
+// list is read.
+using RowsReady = std::function<void(std::vector<ClientRow> rows)>;
+
+// Reads `files` into rows, in the order of `files`. `cancel` is checked
+// before each file; `fileRead` (may be empty) is told how many are done.
+// With `indexFolder`, the rows of files unchanged since the last listing come
 // from the index kept there (see ClientListIndex), which is brought up to
-// date.
+// date: those come first, all together to `rowsReady` (may be empty), then
+// each file that has to be read, as it is read.
 std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
-    const std::function<void(int done)> &fileRead = {}, const QString &indexFolder = {});
+    const std::function<void(int done)> &fileRead = {}, const QString &indexFolder = {},
+    const RowsReady &rowsReady = {});
 
 } // namespace karno

@@ -163,6 +163,8 @@ void ClientListWindow::listFolder(const QString &folder)
     m_cancelFlag = std::make_shared<std::atomic<bool>>(false);
     auto cancel = m_cancelFlag;
     const int total = static_cast<int>(files.size());
+    // By client name, A to Z, until the preparer sorts otherwise.
+    m_table->sortByColumn(0, Qt::AscendingOrder);
     m_worker = QThread::create([this, files, cancel, total, folder]() {
         std::vector<ClientRow> rows = readClientList(
             files, *cancel,
@@ -170,7 +172,11 @@ void ClientListWindow::listFolder(const QString &folder)
                 QMetaObject::invokeMethod(
                     this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
             },
-            folder);
+            folder,
+            [this](std::vector<ClientRow> ready) {
+                QMetaObject::invokeMethod(
+                    this, [this, ready = std::move(ready)]() { appendRows(ready); }, Qt::QueuedConnection);
+            });
         const bool cancelled = cancel->load();
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(rows), cancelled]() mutable { readingDone(std::move(rows), cancelled); },
@@ -201,9 +207,10 @@ void ClientListWindow::fileRead(int done, int total)
 void ClientListWindow::readingDone(std::vector<ClientRow> rows, bool cancelled)
 {
     m_worker = nullptr;
-    m_rows = std::move(rows);
+    m_rows = std::move(rows); // in the order of the files
     m_cancel->setEnabled(false);
-    fillModel();
+    if (m_model->rowCount() != int(m_rows.size())) // every row is shown as it comes; this is a safety net
+        fillModel();
     qsizetype unreadable = 0;
     for (const ClientRow &row : m_rows)
         unreadable += row.problem.isEmpty() ? 0 : 1;
@@ -213,17 +220,34 @@ void ClientListWindow::readingDone(std::vector<ClientRow> rows, bool cancelled)
     if (cancelled)
         m_readStatus += QStringLiteral(" (cancelled)");
     showCount();
-    // By client name, A to Z, until the preparer sorts otherwise.
-    m_table->sortByColumn(0, Qt::AscendingOrder);
+    m_table->resizeColumnsToContents();
     emit readingFinished();
 }
 
 void ClientListWindow::fillModel()
 {
     m_model->removeRows(0, m_model->rowCount());
-    const auto &columns = clientColumns();
     m_table->setSortingEnabled(false);
-    for (const ClientRow &row : m_rows) {
+    addModelRows(m_rows);
+    m_table->setSortingEnabled(true);
+    m_table->resizeColumnsToContents();
+}
+
+void ClientListWindow::appendRows(const std::vector<ClientRow> &rows)
+{
+    if (!m_worker)
+        return; // a reading that was cancelled or replaced
+    const bool first = m_model->rowCount() == 0;
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    addModelRows(rows);
+    if (first)
+        m_table->resizeColumnsToContents();
+}
+
+void ClientListWindow::addModelRows(const std::vector<ClientRow> &rows)
+{
+    const auto &columns = clientColumns();
+    for (const ClientRow &row : rows) {
         QList<QStandardItem *> items;
         for (const ClientColumn &column : columns) {
             QString text = row.*column.value;
@@ -237,8 +261,6 @@ void ClientListWindow::fillModel()
         }
         m_model->appendRow(items);
     }
-    m_table->setSortingEnabled(true);
-    m_table->resizeColumnsToContents();
 }
 
 QString ClientListWindow::statusText() const

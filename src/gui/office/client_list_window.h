@@ -80,6 +80,9 @@ private:
     void fileRead(int done, int total);
     void readingDone(std::vector<ClientRow> rows, bool cancelled);
     void fillModel();
+    // Rows the reading gives before it is done: shown at once.
+    void appendRows(const std::vector<ClientRow> &rows);
+    void addModelRows(const std::vector<ClientRow> &rows);
     // The status line: the count of returns, and how many the filter shows.
     void showCount();
     void openShownRow(int row);
