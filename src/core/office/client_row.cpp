@@ -8,6 +8,8 @@
 #include "core/session/session.h"
 #include "print_archive_names.h"
 
+#include <algorithm>
+
 namespace karno
 {
 
@@ -127,9 +129,12 @@ ClientRow readClientRow(const QString &path)
     row.extensionRequested = maskedOrEmpty(doc.notes.mskDateOfExtensionRequest);
     row.amendedFinal = amendedFinalText(doc.page1);
     row.fileDate = maskedOrEmpty(doc.notes.mskDateReturnFiled);
-    if (HasStaleFigures(doc))
+    // One check gives both columns: its stale-figure findings are the ones
+    // HasStaleFigures looks for.
+    const QList<CheckFinding> findings = CheckReturn(doc);
+    if (std::any_of(findings.begin(), findings.end(), isStaleFigure))
         row.figures = QStringLiteral("figures stale");
-    const FindingCounts counts = countFindings(CheckReturn(doc));
+    const FindingCounts counts = countFindings(findings);
     row.check = checkResultText(counts.errors, counts.warnings);
     const QDateTime printed = lastPrinted(path);
     if (printed.isValid())
