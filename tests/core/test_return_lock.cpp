@@ -310,6 +310,24 @@ private slots:
             keeper.afterOpen(path, true);
             QVERIFY(QFile::remove(lockFilePath(path)));
             QCOMPARE(readLockHolders(path).size(), 1);
+
+            // Opened again once the first session is gone: this session
+            // takes the lock itself, and its record goes.
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            QCOMPARE(keeper.lockedFile(), path);
+            const QList<LockHolder> now = readLockHolders(path);
+            QCOMPARE(now.size(), 1);
+            QVERIFY(isThisProcess(now[0]));
+            QCOMPARE(now[0].file, lockFilePath(path));
+            keeper.closed();
+            QVERIFY(readLockHolders(path).isEmpty());
+
+            prompter.answers = { Answer::No };
+            writeLock(path, otherHost());
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            QVERIFY(QFile::remove(lockFilePath(path)));
         }
         QCOMPARE(readLockHolders(path), QList<LockHolder> {}); // given up when the program ends
         QCOMPARE(QDir(dir.path()).entryList({ ".~lock.both*" }, QDir::AllEntries | QDir::Hidden), QStringList());
@@ -369,12 +387,18 @@ private slots:
         QTest::addColumn<QString>("record");
         QTest::addColumn<LockOutcome>("outcome");
         QTest::addColumn<int>("othersLeft");
-        QTest::newRow("a live record, no lock") << "none" << "live" << LockOutcome::HeldByOther << 1;
-        QTest::newRow("a live lock and record") << "live" << "live" << LockOutcome::HeldByOther << 2;
-        QTest::newRow("a dead record of this host") << "none" << "dead" << LockOutcome::Taken << 0;
-        QTest::newRow("a dead lock, a live record") << "dead" << "live" << LockOutcome::HeldByOther << 1;
-        QTest::newRow("a record that is a pipe") << "none" << "pipe" << LockOutcome::HeldByOther << 1;
-        QTest::newRow("a record being written") << "none" << "writing" << LockOutcome::Taken << 0;
+        QTest::newRow("a live record, no lock") << "none"
+                                                << "live" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a live lock and record") << "live"
+                                                << "live" << LockOutcome::HeldByOther << 2;
+        QTest::newRow("a dead record of this host") << "none"
+                                                    << "dead" << LockOutcome::Taken << 0;
+        QTest::newRow("a dead lock, a live record") << "dead"
+                                                    << "live" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a record that is a pipe") << "none"
+                                                 << "pipe" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a record being written") << "none"
+                                                << "writing" << LockOutcome::Taken << 0;
     }
     void recordsBesideTheLock()
     {

@@ -364,15 +364,19 @@ bool addLockRecord(const QString &returnPath)
 bool releaseReturnLock(const QString &returnPath)
 {
     const QString lockPath = lockFilePath(returnPath);
-    bool released = true;
     const std::optional<LockHolder> holder = holderOfLockFile(lockPath);
-    if (holder && isThisProcess(*holder))
-        released = QFile::remove(lockPath);
-    const QString record = recordPathOf(lockPath);
+    if (!holder || !isThisProcess(*holder))
+        return true;
+    return QFile::remove(lockPath);
+}
+
+bool releaseLockRecord(const QString &returnPath)
+{
+    const QString record = recordPathOf(lockFilePath(returnPath));
     const std::optional<LockHolder> own = holderOfLockFile(record);
-    if (own && isThisProcess(*own))
-        released = QFile::remove(record) && released;
-    return released;
+    if (!own || !isThisProcess(*own))
+        return true;
+    return QFile::remove(record);
 }
 
 QList<LockHolder> otherLockHolders(const QString &returnPath)

@@ -94,9 +94,13 @@ bool addLockRecord(const QString &returnPath);
 // since it was seen. Taken when the lock is this process's now.
 LockOutcome replaceReturnLock(const QString &returnPath, const LockHolder &seen);
 
-// Removes the lock and the record of this process; the other sessions' are
-// left alone. True when nothing of this process is left.
+// Removes the lock if it is this process's; true when no lock of this process
+// is left.
 bool releaseReturnLock(const QString &returnPath);
+// Removes this process's record (see addLockRecord); the other sessions'
+// lock and records are left alone. True when no record of this process is
+// left.
+bool releaseLockRecord(const QString &returnPath);
 
 // The other live sessions that hold the return, lock first; stale locks and
 // records of this host are removed on the way. For commands that write a

@@ -69,8 +69,9 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     if (answer == Answer::Yes) {
         m_pendingReadOnly = true;
         m_pendingReadOnlyPath = path;
-    } else
+    } else {
         m_pendingAnyway = path;
+    }
     return true;
 }
 
@@ -175,7 +176,7 @@ void ReturnLockKeeper::release()
     if (!m_locked.isEmpty())
         releaseReturnLock(m_locked);
     if (!m_openedAnyway.isEmpty())
-        releaseReturnLock(m_openedAnyway);
+        releaseLockRecord(m_openedAnyway);
     m_locked.clear();
     m_readOnly = false;
     m_readOnlyPath.clear();

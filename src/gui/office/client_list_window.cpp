@@ -375,6 +375,8 @@ void ClientListWindow::editWorkflow()
 
 bool ClientListWindow::keepWorkflow(const QString &path, const WorkflowFields &before, const WorkflowFields &edited)
 {
+    if (edited == before)
+        return true; // nothing to keep
     const QString problem = workflowProblem(edited);
     if (!problem.isEmpty()) {
         m_session.prompter.inform(QStringLiteral("Client List"),
