@@ -76,17 +76,42 @@ QStringList findClientFiles(const QString &folder)
     return files;
 }
 
-void addWorkflow(ClientRow &row)
+namespace
 {
-    if (isPriorYearFile(row.path)) {
-        row.status = ToRollForwardStatus;
-        return;
+
+// The workflow files in the folders of `files`, one listing per folder: on a
+// share, looking for each return's file would cost a round trip per return.
+QSet<QString> workflowFilesBeside(const QStringList &files)
+{
+    QSet<QString> folders;
+    for (const QString &file : files)
+        folders.insert(returnFolder(file));
+    QSet<QString> found;
+    for (const QString &folder : folders) {
+        const QStringList names
+            = QDir(folder).entryList({ QStringLiteral(".*.workflow") }, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names)
+            found.insert(QDir(folder).filePath(name));
     }
-    const WorkflowFields fields = readWorkflow(row.path);
+    return found;
+}
+
+void setWorkflow(ClientRow &row, const WorkflowFields &fields)
+{
     row.status = fields.status.isEmpty() ? NotStartedStatus : fields.status;
     row.preparer = fields.preparer;
     row.dueDate = fields.dueDate;
     row.extensionFiled = fields.extensionFiled;
+}
+
+} // namespace
+
+void addWorkflow(ClientRow &row)
+{
+    if (isPriorYearFile(row.path))
+        row.status = ToRollForwardStatus;
+    else
+        setWorkflow(row, readWorkflow(row.path));
 }
 
 std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
@@ -97,8 +122,13 @@ std::vector<ClientRow> readClientList(const QStringList &files, const std::atomi
         index.emplace(indexFolder);
     std::vector<std::optional<ClientRow>> listed(static_cast<size_t>(files.size()));
     int done = 0;
+    const QSet<QString> workflowFiles = workflowFilesBeside(files);
     auto listedRow = [&](size_t at, ClientRow row) {
-        addWorkflow(row);
+        if (isPriorYearFile(row.path))
+            row.status = ToRollForwardStatus;
+        else
+            setWorkflow(
+                row, workflowFiles.contains(workflowFilePath(row.path)) ? readWorkflow(row.path) : WorkflowFields {});
         listed[at] = std::move(row);
         if (fileRead)
             fileRead(++done);
