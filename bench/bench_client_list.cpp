@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 
 namespace
@@ -73,6 +74,43 @@ void FindingThe500Files(benchmark::State &state)
         benchmark::DoNotOptimize(karno::findReturnFiles(folder.path()).size());
 }
 BENCHMARK(FindingThe500Files)->Unit(benchmark::kMillisecond);
+
+// The client list window's first screen over a folder whose index is up to
+// date but for one return: the time until the rows the index keeps are given
+// (the benchmark's time), and the time until the whole list is read (the
+// "whole list" counter, in seconds).
+void FirstScreenOf2000WithOneChanged(benchmark::State &state)
+{
+    constexpr int Count = 2000;
+    QTemporaryDir folder;
+    writeReturns(folder.path(), Count);
+    const QStringList files = karno::findClientFiles(folder.path());
+    const std::atomic<bool> never { false };
+    karno::readClientList(files, never, {}, folder.path()); // the index
+    const QByteArray bytes = fullReturnFile();
+    double whole = 0;
+    int round = 0;
+    for (auto _ : state) {
+        QFile changed(files[round++ % files.size()]); // saved again: its stamp changes
+        if (!changed.open(QIODevice::WriteOnly) || changed.write(bytes) != bytes.size())
+            state.SkipWithError("cannot write a return");
+        changed.close();
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::duration<double> first {};
+        bool shown = false;
+        const auto rows = karno::readClientList(files, never, {}, folder.path(), [&](std::vector<karno::ClientRow>) {
+            if (!shown)
+                first = std::chrono::steady_clock::now() - start;
+            shown = true;
+        });
+        whole += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rows.size() != size_t(Count))
+            state.SkipWithError("the list is not complete");
+        state.SetIterationTime(first.count());
+    }
+    state.counters["whole list"] = whole / double(state.iterations());
+}
+BENCHMARK(FirstScreenOf2000WithOneChanged)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

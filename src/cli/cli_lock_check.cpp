@@ -17,12 +17,12 @@ bool lockAllowsWrite(CliPrompter &prompter, const QString &target, bool force)
                             .arg(describeChange(target)));
         return false;
     }
-    const std::optional<LockHolder> holder = otherLockHolder(target);
-    if (!holder)
+    const QList<LockHolder> holders = otherLockHolders(target);
+    if (holders.isEmpty())
         return true;
     prompter.currentFile = target;
     prompter.report(QStringLiteral("not written: open in another session: %1 (use --force to write anyway)")
-                        .arg(holder->describe()));
+                        .arg(describeHolders(holders)));
     return false;
 }
 

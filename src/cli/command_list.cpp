@@ -59,7 +59,7 @@ int runList(const QStringList &args)
         return ExitFileError;
     }
     const std::atomic<bool> never { false };
-    const std::vector<ClientRow> rows = readClientList(findReturnFiles(folder), never, {}, folder);
+    const std::vector<ClientRow> rows = readClientList(findClientFiles(folder), never, {}, folder);
     const CsvReader reader = line.isSet(QStringLiteral("excel")) ? CsvReader::Spreadsheet : CsvReader::Program;
     const QByteArray text = csv ? clientListCsv(rows, reader) : plainListing(rows);
     if (!writeStandardOutput(text))

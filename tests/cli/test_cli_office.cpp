@@ -1,5 +1,6 @@
 #include "core/office/client_row.h"
 #include "core/office/return_lock.h"
+#include "core/office/workflow.h"
 #include "support/cli_run.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
@@ -89,6 +90,46 @@ private slots:
         QCOMPARE(plain.exitCode, 1);
         QCOMPARE(plain.out.count('\n'), 4);
         QVERIFY(plain.out.startsWith("Business name\tTaxpayer number\t"));
+    }
+
+    // The CSV ends with the check, the workflow kept beside each return, and
+    // last year's clients without this year's return, to roll forward.
+    void listShowsWorkflowAndClientsToRollForward()
+    {
+        const QString root = dir.filePath("workflow");
+        QVERIFY(test::writeThisYearsFile(root + "/a.D19", test::filledReturn(1)));
+        QVERIFY(test::writeLastYearsFile(root + "/a.D18", test::filledReturn(1)));
+        QVERIFY(test::writeLastYearsFile(root + "/b.D18", test::filledReturn(2)));
+        QVERIFY(writeWorkflow(root + "/a.D19", { "signed", "Kim Lee", "07/31/2019", "yes" }).saved());
+        const test::CliRun list = runKarnoCli({ "list", root, "--csv" });
+        QCOMPARE(list.exitCode, 0);
+        const QList<QStringList> records = test::parseCsv(QString::fromUtf8(list.out));
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records[0].mid(14), (QStringList { "Check", "Status", "Preparer", "Due date", "Extension filed" }));
+        QVERIFY(!records[1][14].isEmpty());
+        QCOMPARE(records[1].mid(15), (QStringList { "signed", "Kim Lee", "07/31/2019", "yes" }));
+        QVERIFY(records[2][12].endsWith("/b.D18"));
+        QCOMPARE(records[2][0], test::filledReturn(2).page1.txtName);
+        QCOMPARE(records[2].mid(15), (QStringList { "to roll forward", "", "", "" }));
+    }
+
+    // A session that opened the return anyway holds it too: with the lock
+    // itself released, a write is still refused and names that session.
+    void aRecordOfASessionThatOpenedAnywayStopsAWrite()
+    {
+        const QString source = dir.filePath("anyway/source.D19");
+        const QString target = dir.filePath("anyway/target.D19");
+        QVERIFY(test::writeThisYearsFile(source, test::filledReturn(2)));
+        QVERIFY(test::writeThisYearsFile(target, test::filledReturn(3)));
+        QFile record(lockFilePath(target) + "also-desk2.example-77#");
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write("user=lee\nhost=desk2.example\npid=77\ntime=2026-12-13T09:30:00Z\n");
+        record.close();
+        const test::CliRun refused = runKarnoCli({ "recalc", source, "-o", target });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("open in another session: lee on desk2.example (process 77)"),
+            refused.err.constData());
+        QCOMPARE(runKarnoCli({ "recalc", source, "-o", target, "--force" }).exitCode, 0);
     }
 
     void listUsageAndMissingFolder()

@@ -27,6 +27,27 @@ private slots:
 
         QCOMPARE(readClientRow(current).figures, QString());
         QCOMPARE(readClientRow(stale).figures, QStringLiteral("figures stale"));
+        // The check's column: a clean return passes, a stale one does not.
+        QCOMPARE(readClientRow(current).check, QStringLiteral("passed"));
+        QVERIFY2(readClientRow(stale).check.contains(" error"), qPrintable(readClientRow(stale).check));
+    }
+
+    void checkResultTexts_data()
+    {
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << 0 << "passed";
+        QTest::newRow("one error") << 1 << 0 << "1 error";
+        QTest::newRow("warnings only") << 0 << 3 << "3 warnings";
+        QTest::newRow("both") << 2 << 1 << "2 errors, 1 warning";
+    }
+    void checkResultTexts()
+    {
+        QFETCH(int, errors);
+        QFETCH(int, warnings);
+        QFETCH(QString, text);
+        QCOMPARE(checkResultText(errors, warnings), text);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/office/client_list_csv.h"
 #include "core/office/client_list_index.h"
 #include "core/office/print_archive_names.h"
+#include "core/office/workflow.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 
@@ -165,6 +166,176 @@ private slots:
         QCOMPARE(withoutEmptyMask("(___) ___-____"), QString());
         QCOMPARE(withoutEmptyMask("___ Ltd"), QString("___ Ltd"));
         QCOMPARE(withoutEmptyMask("--"), QString("--"));
+    }
+
+    // The columns callers rely on keep their places; the newer ones follow.
+    void csvKeepsItsColumnsAndAddsTheNewAtTheEnd()
+    {
+        const QStringList record = test::parseCsv(QString::fromUtf8(clientListCsv({}))).at(0);
+        QCOMPARE(record,
+            (QStringList { "Business name", "Taxpayer number", "Locations", "Total original cost",
+                "Total remaining cost", "Tax due", "Balance due", "Extension requested", "Amended/final", "Date filed",
+                "Last printed", "Figures", "File", "Problem", "Check", "Status", "Preparer", "Due date",
+                "Extension filed" }));
+    }
+
+    // What a workflow file beside a return gives; a value the field does not
+    // take is dropped on its own, the other fields stay.
+    void workflowFileReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("fields"); // status, preparer, due date, extension filed
+        QTest::newRow("all set") << QByteArray("status=ready for review\npreparer=Kim Lee\ndue=07/31/2019\n"
+                                               "extension-filed=yes\n")
+                                 << QStringList { "ready for review", "Kim Lee", "07/31/2019", "yes" };
+        QTest::newRow("unknown status") << QByteArray("status=done\npreparer=pat\n")
+                                        << QStringList { "", "pat", "", "" };
+        QTest::newRow("not a date") << QByteArray("status=paid\ndue=02/30/2019\nextension-filed=maybe\n")
+                                    << QStringList { "paid", "", "", "" };
+        QTest::newRow("CRLF and blanks") << QByteArray("status = signed \r\nextension-filed=no\r\n")
+                                         << QStringList { "", "", "", "no" };
+        QTest::newRow("garbage") << QByteArray("\x01\x02") << QStringList { "", "", "", "" };
+    }
+    void workflowFileReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, fields);
+        const QString path = dir.filePath(QString("workflow-%1.D19").arg(QTest::currentDataTag()));
+        QCOMPARE(
+            workflowFilePath(path), dir.filePath(QString(".workflow-%1.D19.workflow").arg(QTest::currentDataTag())));
+        QFile file(workflowFilePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const WorkflowFields read = readWorkflow(path);
+        QCOMPARE((QStringList { read.status, read.preparer, read.dueDate, read.extensionFiled }), fields);
+    }
+
+    void workflowProblems_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("problem"); // a part of it; empty when none
+        QTest::newRow("all empty") << QStringList { "", "", "", "" } << "";
+        QTest::newRow("all set") << QStringList { "filed", "Kim", "12/31/2019", "no" } << "";
+        QTest::newRow("status") << QStringList { "done", "", "", "" } << "is not one of: not started, in progress";
+        QTest::newRow("date") << QStringList { "", "", "13/01/2019", "" } << "is not a date";
+        QTest::newRow("short date") << QStringList { "", "", "1/1/2019", "" } << "is not a date";
+        QTest::newRow("two lines") << QStringList { "", "a\nb", "", "" } << "more than one line";
+        QTest::newRow("long name") << QStringList { "", QString(61, 'x'), "", "" } << "longer than 60";
+        QTest::newRow("extension") << QStringList { "", "", "", "true" } << "\"yes\" or \"no\"";
+    }
+    void workflowProblems()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, problem);
+        const QString found = workflowProblem({ fields[0], fields[1], fields[2], fields[3] });
+        if (problem.isEmpty())
+            QCOMPARE(found, QString());
+        else
+            QVERIFY2(found.contains(problem), qPrintable(found));
+    }
+
+    // The fields are kept beside the return, never in it, shown in the list
+    // (not from the index: they change without the return changing), and an
+    // edit keeps what another preparer changed in another field meanwhile.
+    void workflowShowsInTheListAndMergesEdits()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("acme.D19");
+        QVERIFY(test::writeThisYearsFile(path, test::filledReturn(1)));
+        const QByteArray returnBytes = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const std::atomic<bool> go { false };
+        ClientRow row = readClientList({ path }, go, {}, folder.path()).front();
+        QCOMPARE((QStringList { row.status, row.preparer, row.dueDate, row.extensionFiled }),
+            (QStringList { "not started", "", "", "" }));
+
+        const WorkflowFields first { "in progress", "kim", "07/31/2019", "no" };
+        QVERIFY(writeWorkflow(path, first).saved());
+        row = readClientList({ path }, go, {}, folder.path()).front();
+        QCOMPARE((QStringList { row.status, row.preparer, row.dueDate, row.extensionFiled }),
+            (QStringList { "in progress", "kim", "07/31/2019", "no" }));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), returnBytes);
+        const QStringList csv = test::parseCsv(QString::fromUtf8(clientListCsv({ row }))).at(1);
+        QCOMPARE(csv.mid(15), (QStringList { "in progress", "kim", "07/31/2019", "no" }));
+
+        // Another preparer set the due date; this one moved the status on.
+        WorkflowFields other = first;
+        other.dueDate = "08/15/2019";
+        QVERIFY(writeWorkflow(path, other).saved());
+        WorkflowFields edited = first;
+        edited.status = "ready for review";
+        QCOMPARE(mergedWorkflow(readWorkflow(path), first, edited),
+            (WorkflowFields { "ready for review", "kim", "08/15/2019", "no" }));
+    }
+
+    // Last year's return of a client without this year's is listed to be
+    // rolled forward, with its name only; one whose client has this year's
+    // return (any case of the name) is not.
+    void lastYearsClientsAreListedToRollForward()
+    {
+        QTemporaryDir folder;
+        const QString root = folder.path();
+        QVERIFY(test::writeThisYearsFile(root + "/acme.D19", test::filledReturn(1)));
+        QVERIFY(test::writeLastYearsFile(root + "/ACME.D18", test::filledReturn(1)));
+        QVERIFY(test::writeLastYearsFile(root + "/beta.D18", test::filledReturn(2)));
+        QVERIFY(test::writeLastYearsFile(root + "/sub/gamma.d18", test::filledReturn(3)));
+        touch(root + "/Backups/delta.D18/2026-12-13 14.05.31.D18");
+        const QStringList files = findClientFiles(root);
+        QCOMPARE(files, (QStringList { root + "/acme.D19", root + "/beta.D18", root + "/sub/gamma.d18" }));
+
+        const std::atomic<bool> go { false };
+        for (int listing = 0; listing < 2; ++listing) { // read, then from the index
+            const std::vector<ClientRow> rows = readClientList(files, go, {}, root);
+            QCOMPARE(rows[0].status, QString("not started"));
+            const ClientRow beta = rowOf(rows, root + "/beta.D18");
+            QCOMPARE(beta.status, QString("to roll forward"));
+            QCOMPARE(beta.businessName, test::filledReturn(2).page1.txtName);
+            QCOMPARE(beta.problem, QString());
+            QCOMPARE(beta.taxDue, QString());
+            QCOMPARE(beta.check, QString());
+            QCOMPARE(rowOf(rows, root + "/sub/gamma.d18").status, QString("to roll forward"));
+        }
+    }
+
+    // With an index, the unchanged returns are given all at once before any
+    // changed one is read (the window's first screen); the list comes back
+    // in the order of the files all the same.
+    void unchangedRowsComeFirstAndAllTogether()
+    {
+        QTemporaryDir folder;
+        QStringList files;
+        for (int i = 0; i < 4; ++i) {
+            files << folder.filePath(QString("r%1.D19").arg(i));
+            QVERIFY(test::writeThisYearsFile(files.last(), test::filledReturn(i + 1)));
+        }
+        const std::atomic<bool> go { false };
+        readClientList(files, go, {}, folder.path());
+        ReturnDocument changed = test::filledReturn(9);
+        changed.page1.txtName = "Changed";
+        QVERIFY(test::writeThisYearsFile(files[1], changed));
+
+        QList<QStringList> deliveries;
+        int progress = 0;
+        const std::vector<ClientRow> rows = readClientList(
+            files, go, [&progress](int done) { progress = done; }, folder.path(),
+            [&deliveries](std::vector<ClientRow> ready) {
+                QStringList paths;
+                for (const ClientRow &row : ready)
+                    paths << row.path;
+                deliveries << paths;
+            });
+        QCOMPARE(deliveries, (QList<QStringList> { { files[0], files[2], files[3] }, { files[1] } }));
+        QCOMPARE(progress, 4);
+        QCOMPARE(rows.size(), size_t(4));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(rows[size_t(i)].path, files[i]);
+        QCOMPARE(rows[1].businessName, QString("Changed"));
+        QCOMPARE(rows[1].status, QString("not started"));
     }
 
     // A second listing reads only the returns that changed: the others come

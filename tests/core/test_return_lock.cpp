@@ -2,6 +2,11 @@
 #include "core/office/file_stamps.h"
 #include "core/office/return_lock.h"
 #include "core/office/return_lock_keeper.h"
+#include "core/session/caption.h"
+#include "core/commands/file_commands.h"
+#include "core/session/session.h"
+#include "support/office_files.h"
+#include "support/sample_returns.h"
 #include "support/scripted_prompter.h"
 
 #include <QtTest>
@@ -20,6 +25,19 @@ namespace
 void writeLock(const QString &returnPath, const LockHolder &holder)
 {
     QFile file(lockFilePath(returnPath));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("user=%1\nhost=%2\npid=%3\ntime=%4\n")
+                   .arg(holder.user, holder.host)
+                   .arg(holder.pid)
+                   .arg(holder.time.toString(Qt::ISODate))
+                   .toUtf8());
+}
+
+// The record of another session that opened the return anyway, as that
+// session writes it beside the lock.
+void writeRecord(const QString &returnPath, const LockHolder &holder)
+{
+    QFile file(lockFilePath(returnPath) + QString("also-%1-%2#").arg(holder.host).arg(holder.pid));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("user=%1\nhost=%2\npid=%3\ntime=%4\n")
                    .arg(holder.user, holder.host)
@@ -262,6 +280,162 @@ private slots:
         }
         keeper.closed();
         QCOMPARE(*readLockHolder(path), otherHost()); // the other session's lock is never touched
+    }
+
+    // A session that opens a held return anyway adds a record of its own: the
+    // next session is told of both, a write is refused while either holds
+    // it, and closing gives up only this session's record.
+    void openAnywayHoldsARecordOfItsOwn()
+    {
+        const QString path = dir.filePath("both.D19");
+        writeLock(path, otherHost());
+        test::ScriptedPrompter prompter;
+        prompter.answers = { Answer::No, Answer::No };
+        {
+            ReturnLockKeeper keeper(prompter);
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            const QList<LockHolder> holders = readLockHolders(path);
+            QCOMPARE(holders.size(), 2);
+            QCOMPARE(holders[0], otherHost());
+            QVERIFY(isThisProcess(holders[1]));
+            QVERIFY(QFileInfo(holders[1].file).fileName().startsWith(".~lock.both.D19#also-"));
+            QVERIFY(keeper.mayWrite(path));
+            keeper.closed();
+            QCOMPARE(readLockHolders(path), QList<LockHolder> { otherHost() });
+
+            // The second session's record is there again while the first
+            // has released the lock: the return is still held.
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            QVERIFY(QFile::remove(lockFilePath(path)));
+            QCOMPARE(readLockHolders(path).size(), 1);
+
+            // Opened again once the first session is gone: this session
+            // takes the lock itself, and its record goes.
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            QCOMPARE(keeper.lockedFile(), path);
+            const QList<LockHolder> now = readLockHolders(path);
+            QCOMPARE(now.size(), 1);
+            QVERIFY(isThisProcess(now[0]));
+            QCOMPARE(now[0].file, lockFilePath(path));
+            keeper.closed();
+            QVERIFY(readLockHolders(path).isEmpty());
+
+            prompter.answers = { Answer::No };
+            writeLock(path, otherHost());
+            QVERIFY(keeper.beforeOpen(path));
+            keeper.afterOpen(path, true);
+            QVERIFY(QFile::remove(lockFilePath(path)));
+        }
+        QCOMPARE(readLockHolders(path), QList<LockHolder> {}); // given up when the program ends
+        QCOMPARE(QDir(dir.path()).entryList({ ".~lock.both*" }, QDir::AllEntries | QDir::Hidden), QStringList());
+
+        // A third session (this one) is told of both.
+        LockHolder second = otherHost(2);
+        second.user = "lee";
+        second.host = "desk2.example";
+        writeLock(path, otherHost());
+        writeRecord(path, second);
+        prompter.answers = { Answer::Cancel };
+        ReturnLockKeeper third(prompter);
+        QVERIFY(!third.beforeOpen(path));
+        QVERIFY(prompter.last().text.contains("in 2 other sessions: kim on elsewhere.example (process 4242)"));
+        QVERIFY(prompter.last().text.contains("; lee on desk2.example (process 4242)"));
+        QCOMPARE(otherLockHolders(path), (QList<LockHolder> { otherHost(), second }));
+    }
+
+    // A return opened read-only says so in the caption, edited or not, until
+    // Save As gives it a file of its own; one opened anyway does not.
+    void readOnlyShowsInTheCaption()
+    {
+        const QString path = dir.filePath("caption.D19");
+        const QString copy = dir.filePath("caption-copy.D19");
+        QVERIFY(test::writeThisYearsFile(path, test::filledReturn(1)));
+        writeLock(path, otherHost());
+        test::ScriptedPrompter prompter;
+        Session session(prompter);
+        installFileCommands(session);
+        ReturnLockKeeper keeper(prompter);
+        installLockKeeper(session, &keeper);
+
+        prompter.answers = { Answer::Yes };
+        OpenNamedFile(session, path);
+        QCOMPARE(session.state.CurrentFileName, path);
+        const QString file = captionPrefix() + " using " + path;
+        QCOMPARE(session.state.Caption, file + " (Read-Only) (Unchanged)");
+        session.doc.page1.txtName = "Edited";
+        session.MarkReturnChanged();
+        QCOMPARE(session.state.Caption, file + " (Read-Only) (Changed)");
+
+        prompter.saveFiles = { copy };
+        FileSave(session); // read-only: Save goes to Save As
+        QCOMPARE(session.state.CurrentFileName, copy);
+        QCOMPARE(session.state.Caption, fileCaption(copy, false));
+
+        prompter.answers = { Answer::No };
+        OpenNamedFile(session, path);
+        QCOMPARE(session.state.Caption, fileCaption(path, false));
+        QCOMPARE(readOnlyCaption(newReturnCaption(), path), newReturnCaption());
+    }
+
+    // What the lock's file and the records beside it say together.
+    void recordsBesideTheLock_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<LockOutcome>("outcome");
+        QTest::addColumn<int>("othersLeft");
+        QTest::newRow("a live record, no lock") << "none"
+                                                << "live" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a live lock and record") << "live"
+                                                << "live" << LockOutcome::HeldByOther << 2;
+        QTest::newRow("a dead record of this host") << "none"
+                                                    << "dead" << LockOutcome::Taken << 0;
+        QTest::newRow("a dead lock, a live record") << "dead"
+                                                    << "live" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a record that is a pipe") << "none"
+                                                 << "pipe" << LockOutcome::HeldByOther << 1;
+        QTest::newRow("a record being written") << "none"
+                                                << "writing" << LockOutcome::Taken << 0;
+    }
+    void recordsBesideTheLock()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, record);
+        QFETCH(LockOutcome, outcome);
+        QFETCH(int, othersLeft);
+        const QString path = dir.filePath(QString("records-%1-%2.D19").arg(lock, record));
+        LockHolder dead = otherHost();
+        dead.host = QSysInfo::machineHostName();
+        dead.pid = deadPid();
+        if (lock != "none")
+            writeLock(path, lock == "live" ? otherHost() : dead);
+        if (record == "live" || record == "dead") {
+            writeRecord(path, record == "live" ? otherHost(3) : dead);
+        } else if (record == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lockFilePath(path) + "also-x-1#").constData(), 0600), 0);
+        } else {
+            QFile writing(lockFilePath(path) + "also-x-1#.writing");
+            QVERIFY(writing.open(QIODevice::WriteOnly));
+        }
+        const LockAttempt attempt = takeReturnLock(path);
+        QCOMPARE(attempt.outcome, outcome);
+        QCOMPARE(attempt.holders.size(), othersLeft);
+        QCOMPARE(otherLockHolders(path).size(), othersLeft);
+        QCOMPARE(bool(otherLockHolder(path)), othersLeft > 0); // what the command line's writes ask
+        if (outcome == LockOutcome::Taken) {
+            QVERIFY(isThisProcess(*readLockHolder(path)));
+        } else if (lock != "live") {
+            QVERIFY(!QFile::exists(lockFilePath(path))); // not left behind by the attempt
+        }
+        if (record == "pipe") {
+            QVERIFY(attempt.holder.describe().contains("cannot be read (it is not a file)"));
+            QCOMPARE(replaceReturnLock(path, attempt.holder), LockOutcome::Taken);
+            QVERIFY(otherLockHolders(path).isEmpty());
+        }
+        releaseReturnLock(path);
     }
 
     // A lock that cannot be read, or one of another host older than a working

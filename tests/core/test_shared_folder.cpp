@@ -9,6 +9,7 @@
 #include "core/office/return_lock.h"
 #include "core/office/return_lock_keeper.h"
 #include "core/office/version_backups.h"
+#include "core/office/workflow.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "support/cli_run.h"
@@ -98,6 +99,40 @@ private slots:
         QVERIFY(!keeper.mayWrite(a + "/shared.D19"));
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.last().text.contains("was changed by someone else"));
+    }
+
+    // A session that opens a held return anyway leaves its own record
+    // through one mount; through the other, a third session and a write see
+    // both holders; closing gives up only that record. The workflow kept
+    // beside a return reads the same through the other mount.
+    void aThirdSessionIsToldOfBothHolders()
+    {
+        QVERIFY(test::writeThisYearsFile(a + "/both.D19", test::filledReturn(6)));
+        QVERIFY(test::writeThisYearsFile(a + "/source2.D19", test::filledReturn(7)));
+        QFile lock(lockFilePath(b + "/both.D19"));
+        QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        lock.write("user=kim\nhost=elsewhere.example\npid=4242\ntime="
+            + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+        lock.close();
+        test::ScriptedPrompter prompter;
+        prompter.answers = { Answer::No }; // Open Anyway
+        ReturnLockKeeper keeper(prompter);
+        QVERIFY(keeper.beforeOpen(a + "/both.D19"));
+        keeper.afterOpen(a + "/both.D19", true);
+        const QList<LockHolder> holders = readLockHolders(b + "/both.D19");
+        QCOMPARE(holders.size(), 2);
+        QCOMPARE(holders[0].user, QString("kim"));
+        QVERIFY(isThisProcess(holders[1]));
+        const test::CliRun refused = test::runKarnoCli({ "recalc", b + "/source2.D19", "-o", b + "/both.D19" });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(
+            refused.err.contains("kim on elsewhere.example") && refused.err.contains("; "), refused.err.constData());
+        keeper.closed();
+        QCOMPARE(readLockHolders(b + "/both.D19").size(), 1);
+        QVERIFY(QFile::remove(lockFilePath(b + "/both.D19")));
+
+        QVERIFY(writeWorkflow(a + "/both.D19", { "reviewed", "pat", "", "no" }).saved());
+        QCOMPARE(readWorkflow(b + "/both.D19"), (WorkflowFields { "reviewed", "pat", "", "no" }));
     }
 
     // Versions kept through one mount are whole and listed through the

@@ -5,12 +5,15 @@
 #include "gui/office/client_list_window.h"
 #include "gui/office/office_copies_box.h"
 #include "gui/office/office_wiring.h"
+#include "gui/office/workflow_dialog.h"
 #include "gui/shell/qt_prompter.h"
 #include "shell_fixture.h"
 #include "support/office_files.h"
 #include "support/sample_returns.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -193,9 +196,73 @@ private slots:
         f.shell->window().action("mnuOpen")->trigger();
         QCOMPARE(f.session.state.CurrentFileName, path);
         QVERIFY(f.prompter.last().text.contains("kim on elsewhere.example"));
+        QVERIFY2(f.shell->window().windowTitle().contains(path + " (Read-Only) (Unchanged)"),
+            qPrintable(f.shell->window().windowTitle()));
         f.prompter.saveFiles = { QString() }; // Save As cancelled
         f.shell->window().action("mnuSave")->trigger();
         QCOMPARE(f.prompter.proposedSavePaths.size(), 1);
+    }
+
+    // The workflow of the chosen row is edited in a small dialog, from the
+    // keyboard, and kept beside the return; last year's client without this
+    // year's return is listed to roll forward, and Enter on it imports it as
+    // File > Import Prior Year does.
+    void clientListEditsWorkflowAndRollsLastYearForward()
+    {
+        DesktopFixture f;
+        const QString root = clientFolder(f.dir, 2);
+        ReturnDocument last = filledReturn(7);
+        last.page1.txtName = "Client 0";
+        QVERIFY(writeLastYearsFile(root + "/c0.D18", last));
+        f.create();
+        gui::ClientListWindow list(f.session);
+        list.listFolder(root);
+        waitForList(list);
+        QCOMPARE(list.shownRowCount(), 3);
+        int status = 0;
+        while (QString(clientColumns()[size_t(status)].heading) != "Status")
+            ++status;
+        auto *table = list.findChild<QTableView *>("grdClients");
+        QCOMPARE(list.shownPath(0), root + "/c0.D18");
+        QCOMPARE(table->model()->index(0, status).data().toString(), QString("to roll forward"));
+        QCOMPARE(table->model()->index(1, status).data().toString(), QString("not started"));
+
+        list.selectShownRow(1);
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<gui::WorkflowDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *statusBox = dialog->findChild<QComboBox *>("cboStatus");
+            QCOMPARE(dialog->focusWidget(), statusBox); // the first field has the keyboard
+            QTest::keyClick(statusBox, Qt::Key_Down);
+            QTest::keyClick(statusBox, Qt::Key_Down);
+            QTest::keyClick(statusBox, Qt::Key_Tab);
+            QTest::keyClicks(dialog->focusWidget(), "pat");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        list.editWorkflow();
+        QCOMPARE(readWorkflow(root + "/c1.D19"), (WorkflowFields { "ready for review", "pat", "", "" }));
+        QCOMPARE(table->model()->index(1, status).data().toString(), QString("ready for review"));
+
+        QVERIFY(!list.keepWorkflow(root + "/c1.D19", {}, { "paid", "", "31/12/2019", "" }));
+        QVERIFY(f.prompter.last().text.contains("is not a date"));
+        QCOMPARE(readWorkflow(root + "/c1.D19").status, QString("ready for review"));
+
+        list.selectShownRow(0);
+        // Not wired to the main window here: the list only asks.
+        QSignalSpy rolled(&list, &gui::ClientListWindow::rollForwardRequested);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(rolled.size(), 1);
+        QCOMPARE(rolled.first().first().toString(), root + "/c0.D18");
+
+        f.shell->window().findChild<QAction *>("mnuClientList")->trigger();
+        gui::ClientListWindow *wired = gui::clientListWindow(f.shell->window());
+        wired->listFolder(root);
+        waitForList(*wired);
+        wired->selectShownRow(0);
+        f.prompter.answers = { Answer::Yes }; // the import's own question
+        QTest::keyClick(wired->findChild<QTableView *>("grdClients"), Qt::Key_Return);
+        QCOMPARE(f.session.doc.page1.txtName, QString("Client 0"));
+        QVERIFY(f.session.state.ImportedPriorYear);
     }
 
     // The in-use question as the preparer sees it: buttons that say what they

@@ -11,6 +11,11 @@
 namespace karno
 {
 
+namespace
+{
+void importChosenFile(Session &session, const QString &path);
+} // namespace
+
 QString priorYearFileFilter()
 {
     const QString digits = QString::number(TaxYear - 1).right(2);
@@ -33,7 +38,21 @@ void ImportPriorYear(Session &session)
                     .filePath(QStringLiteral("KARNO")));
         return;
     }
+    importChosenFile(session, path);
+}
 
+void ImportPriorYearFile(Session &session, const QString &path)
+{
+    session.NewReturn();
+    session.state.ImportedPriorYear = true;
+    importChosenFile(session, path);
+}
+
+namespace
+{
+
+void importChosenFile(Session &session, const QString &path)
+{
     // A file that gives the return nothing (unreadable, damaged, of no known
     // layout, or its import declined) leaves the return as it was before the
     // read: not changed, and not tied to that file.
@@ -55,5 +74,7 @@ void ImportPriorYear(Session &session)
         session.setCaption(captionBefore);
     }
 }
+
+} // namespace
 
 } // namespace karno

@@ -16,4 +16,8 @@ QString priorYearFileFilter();
 // changed. Cancelling the dialog leaves the new, empty return.
 void ImportPriorYear(Session &session);
 
+// The same import of the named file, without the open dialog (a client of
+// last year rolled forward from the client list).
+void ImportPriorYearFile(Session &session, const QString &path);
+
 } // namespace karno

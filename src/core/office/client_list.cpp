@@ -7,9 +7,11 @@
 #include "core/io/durable_save.h"
 #include "core/io/file_name_bytes.h"
 #include "print_archive_names.h"
+#include "workflow.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
 
 namespace karno
 {
@@ -23,11 +25,13 @@ bool isCopiesFolder(const QString &name)
         || name.compare(PrintedFolderName, Qt::CaseInsensitive) == 0;
 }
 
-void collectReturns(const QDir &folder, QStringList &files)
+// The files of `extension` under `folder`; with `tidy`, what crashed saves
+// left in each folder goes when it is looked at.
+void collectFiles(const QDir &folder, const QString &extension, bool tidy, QStringList &files)
 {
-    // What crashed saves left in a client folder goes when it is looked at.
-    removeAbandonedTemporaries(folder.path());
-    const QString pattern = QStringLiteral("*.") + dataFileExtension(TaxYear);
+    if (tidy)
+        removeAbandonedTemporaries(folder.path());
+    const QString pattern = QStringLiteral("*.") + extension;
     const QFileInfoList entries = folder.entryInfoList(
         { pattern }, QDir::Files | QDir::Readable | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries)
@@ -40,7 +44,13 @@ void collectReturns(const QDir &folder, QStringList &files)
     const QFileInfoList subfolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &sub : subfolders)
         if (!isCopiesFolder(sub.fileName()))
-            collectReturns(QDir(sub.filePath()), files);
+            collectFiles(QDir(sub.filePath()), extension, tidy, files);
+}
+
+// The return's folder and name without the extension, as a client is known.
+QString clientKey(const QString &path)
+{
+    return QDir(returnFolder(path)).filePath(returnBaseName(path)).toLower();
 }
 
 } // namespace
@@ -48,38 +58,121 @@ void collectReturns(const QDir &folder, QStringList &files)
 QStringList findReturnFiles(const QString &folder)
 {
     QStringList files;
-    collectReturns(QDir(folder), files);
+    collectFiles(QDir(folder), dataFileExtension(TaxYear), true, files);
     return files;
 }
 
+QStringList findClientFiles(const QString &folder)
+{
+    QStringList files = findReturnFiles(folder);
+    QSet<QString> thisYear;
+    for (const QString &file : files)
+        thisYear.insert(clientKey(file));
+    QStringList lastYear;
+    collectFiles(QDir(folder), dataFileExtension(TaxYear - 1), false, lastYear);
+    for (const QString &file : lastYear)
+        if (!thisYear.contains(clientKey(file)))
+            files << file;
+    return files;
+}
+
+namespace
+{
+
+// The workflow files in the folders of `files`, one listing per folder: on a
+// share, looking for each return's file would cost a round trip per return.
+QSet<QString> workflowFilesBeside(const QStringList &files)
+{
+    QSet<QString> folders;
+    for (const QString &file : files)
+        folders.insert(returnFolder(file));
+    QSet<QString> found;
+    for (const QString &folder : folders) {
+        const QStringList names
+            = QDir(folder).entryList({ QStringLiteral(".*.workflow") }, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names)
+            found.insert(QDir(folder).filePath(name));
+    }
+    return found;
+}
+
+void setWorkflow(ClientRow &row, const WorkflowFields &fields)
+{
+    row.status = fields.status.isEmpty() ? NotStartedStatus : fields.status;
+    row.preparer = fields.preparer;
+    row.dueDate = fields.dueDate;
+    row.extensionFiled = fields.extensionFiled;
+}
+
+} // namespace
+
+void addWorkflow(ClientRow &row)
+{
+    if (isPriorYearFile(row.path))
+        row.status = ToRollForwardStatus;
+    else
+        setWorkflow(row, readWorkflow(row.path));
+}
+
 std::vector<ClientRow> readClientList(const QStringList &files, const std::atomic<bool> &cancel,
-    const std::function<void(int done)> &fileRead, const QString &indexFolder)
+    const std::function<void(int done)> &fileRead, const QString &indexFolder, const RowsReady &rowsReady)
 {
     std::optional<ClientListIndex> index;
     if (!indexFolder.isEmpty())
         index.emplace(indexFolder);
-    std::vector<ClientRow> rows;
-    rows.reserve(static_cast<size_t>(files.size()));
-    for (const QString &file : files) {
+    std::vector<std::optional<ClientRow>> listed(static_cast<size_t>(files.size()));
+    int done = 0;
+    const QSet<QString> workflowFiles = workflowFilesBeside(files);
+    auto listedRow = [&](size_t at, ClientRow row) {
+        if (isPriorYearFile(row.path))
+            row.status = ToRollForwardStatus;
+        else
+            setWorkflow(
+                row, workflowFiles.contains(workflowFilePath(row.path)) ? readWorkflow(row.path) : WorkflowFields {});
+        listed[at] = std::move(row);
+        if (fileRead)
+            fileRead(++done);
+    };
+
+    // First what the index holds of the files that did not change: on a
+    // share that is nearly all of them, and they are shown at once.
+    if (index) {
+        std::vector<ClientRow> ready;
+        for (qsizetype at = 0; at < files.size() && !cancel.load(); ++at) {
+            std::optional<ClientRow> kept = index->rowOf(files[at]);
+            if (!kept)
+                continue;
+            // Printing adds to the archive without changing the return.
+            const QDateTime printed = lastPrinted(files[at]);
+            kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+            listedRow(size_t(at), std::move(*kept));
+            if (rowsReady)
+                ready.push_back(*listed[size_t(at)]);
+        }
+        if (rowsReady && !ready.empty())
+            rowsReady(std::move(ready));
+    }
+    // Then the files that are new or changed, one by one.
+    for (qsizetype at = 0; at < files.size(); ++at) {
+        if (listed[size_t(at)])
+            continue;
         if (cancel.load())
             break;
-        std::optional<ClientRow> kept = index ? index->rowOf(file) : std::nullopt;
-        if (kept) {
-            // Printing adds to the archive without changing the return.
-            const QDateTime printed = lastPrinted(file);
-            kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
-        } else {
-            const QByteArray stamp = index ? index->stampOf(file) : QByteArray();
-            kept = readClientRow(file);
-            if (index)
-                index->keep(file, stamp, *kept);
-        }
-        rows.push_back(std::move(*kept));
-        if (fileRead)
-            fileRead(static_cast<int>(rows.size()));
+        const QByteArray stamp = index ? index->stampOf(files[at]) : QByteArray();
+        ClientRow row = readClientRow(files[at]);
+        if (index)
+            index->keep(files[at], stamp, row);
+        listedRow(size_t(at), std::move(row));
+        if (rowsReady)
+            rowsReady({ *listed[size_t(at)] });
     }
     if (index && !cancel.load())
         index->save(files);
+    std::vector<ClientRow> rows;
+    rows.reserve(listed.size());
+    for (std::optional<ClientRow> &row : listed)
+        if (row)
+            rows.push_back(std::move(*row));
     return rows;
 }
 

@@ -14,7 +14,7 @@ namespace karno
 namespace
 {
 
-const QByteArray Header = "karno client list index 1\n";
+const QByteArray Header = "karno client list index 2\n";
 // Far more than 10,000 returns' rows.
 constexpr qint64 MaxIndexBytes = 64 * 1024 * 1024;
 
@@ -39,13 +39,15 @@ QString unescaped(const QByteArray &field)
     return QString::fromUtf8(bytes);
 }
 
-// The fields of a row in the order of the list's columns.
+// The fields of a row read from the return, in the order of the list's
+// columns.
 const std::vector<QString ClientRow::*> &rowFields()
 {
     static const std::vector<QString ClientRow::*> fields = [] {
         std::vector<QString ClientRow::*> all;
         for (const ClientColumn &column : clientColumns())
-            all.push_back(column.value);
+            if (!column.workflow)
+                all.push_back(column.value);
         return all;
     }();
     return fields;

@@ -1,11 +1,14 @@
 #include "client_row.h"
 
 #include "core/check/check_return.h"
+#include "core/datafile/data_file_names.h"
 #include "core/datafile/data_file_read.h"
 #include "core/datafile/reader_steps.h"
 #include "core/document/masks.h"
 #include "core/io/file_name_bytes.h"
 #include "print_archive_names.h"
+
+#include <algorithm>
 
 namespace karno
 {
@@ -42,8 +45,28 @@ const std::vector<ClientColumn> &clientColumns()
         { "Figures", &ClientRow::figures },
         { "File", &ClientRow::path },
         { "Problem", &ClientRow::problem },
+        { "Check", &ClientRow::check },
+        { "Status", &ClientRow::status, false, true },
+        { "Preparer", &ClientRow::preparer, false, true },
+        { "Due date", &ClientRow::dueDate, false, true },
+        { "Extension filed", &ClientRow::extensionFiled, false, true },
     };
     return columns;
+}
+
+bool isPriorYearFile(const QString &path)
+{
+    return path.endsWith(QLatin1Char('.') + dataFileExtension(TaxYear - 1), Qt::CaseInsensitive);
+}
+
+QString checkResultText(int errors, int warnings)
+{
+    QStringList parts;
+    if (errors > 0)
+        parts << QStringLiteral("%1 error%2").arg(errors).arg(errors == 1 ? "" : "s");
+    if (warnings > 0)
+        parts << QStringLiteral("%1 warning%2").arg(warnings).arg(warnings == 1 ? "" : "s");
+    return parts.isEmpty() ? QStringLiteral("passed") : parts.join(QStringLiteral(", "));
 }
 
 ClientRow readClientRow(const QString &path)
@@ -58,6 +81,11 @@ ClientRow readClientRow(const QString &path)
         row.problem = read.problem.title.trimmed() + QStringLiteral(": ") + read.problem.text.simplified();
         return row;
     }
+    if (isPriorYearFile(path)) {
+        row.businessName = doc.page1.txtName;
+        row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);
+        return row;
+    }
     const ComputationGrid &grid = doc.page2.grdComputationOfPPT;
     row.businessName = doc.page1.txtName;
     row.taxpayerNumber = maskedOrEmpty(doc.page1.TaxpayerIDNo);
@@ -69,8 +97,13 @@ ClientRow readClientRow(const QString &path)
     row.extensionRequested = maskedOrEmpty(doc.notes.mskDateOfExtensionRequest);
     row.amendedFinal = amendedFinalText(doc.page1);
     row.fileDate = maskedOrEmpty(doc.notes.mskDateReturnFiled);
-    if (HasStaleFigures(doc))
+    // One check gives both columns: its stale-figure findings are the ones
+    // HasStaleFigures looks for.
+    const QList<CheckFinding> findings = CheckReturn(doc);
+    if (std::any_of(findings.begin(), findings.end(), isStaleFigure))
         row.figures = QStringLiteral("figures stale");
+    const FindingCounts counts = countFindings(findings);
+    row.check = checkResultText(counts.errors, counts.warnings);
     const QDateTime printed = lastPrinted(path);
     if (printed.isValid())
         row.lastPrinted = printed.toString(QStringLiteral("yyyy-MM-dd hh:mm"));

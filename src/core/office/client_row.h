@@ -23,6 +23,12 @@ struct ClientRow {
     QString lastPrinted; // newest copy in the print archive, "yyyy-MM-dd hh:mm"
     QString figures; // "figures stale" when a stored figure is not what the return's rules give
     QString problem; // why the file could not be read; empty when it was
+    QString check; // the check's result: "passed", "2 errors, 1 warning"
+    // Kept beside the return (see workflow.h), not read from it.
+    QString status; // "to roll forward" for last year's return of a client without this year's
+    QString preparer;
+    QString dueDate;
+    QString extensionFiled;
 };
 
 // The list's columns, in order: a heading, the row's value, and whether it
@@ -32,12 +38,23 @@ struct ClientColumn {
     const char *heading;
     QString ClientRow::*value;
     bool numeric = false;
+    // Kept beside the return rather than read from it: not part of what the
+    // index keeps of the return.
+    bool workflow = false;
 };
 const std::vector<ClientColumn> &clientColumns();
 
 // Reads one return as File > Open does in batch mode (older layouts are
 // imported without a question) and takes the list's values from it. A file
-// that cannot be read gives a row with only the path and the problem.
+// that cannot be read gives a row with only the path and the problem. Last
+// year's return gives its client's name and number only: its figures are not
+// this year's.
 ClientRow readClientRow(const QString &path);
+
+// Whether the listed file is last year's return, to be rolled forward.
+bool isPriorYearFile(const QString &path);
+
+// "passed", "1 error", "2 errors, 1 warning"
+QString checkResultText(int errors, int warnings);
 
 } // namespace karno

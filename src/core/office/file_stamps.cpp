@@ -67,9 +67,10 @@ bool changedSinceRemembered(const QString &path)
 
 QString describeChange(const QString &path)
 {
-    const std::optional<LockHolder> holder = readLockHolder(path);
-    if (holder && !isThisProcess(*holder))
-        return QStringLiteral("it is open in another session: ") + holder->describe();
+    QList<LockHolder> others = readLockHolders(path);
+    others.removeIf([](const LockHolder &holder) { return isThisProcess(holder); });
+    if (!others.isEmpty())
+        return QStringLiteral("it is open in another session: ") + describeHolders(others);
     const QDateTime changed = QFileInfo(path).lastModified();
     return QStringLiteral("it was saved at %1").arg(changed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -138,7 +139,49 @@ CreateResult createLock(const QString &lockPath, QString &error)
     return CreateResult::Created;
 }
 
+// The records of sessions that opened the return anyway start with this
+// after the lock's own name, and end in '#' (a record being written, or one
+// moved aside to be removed, does not).
+const QString RecordMark = QStringLiteral("also-");
+
+QString recordPathOf(const QString &lockPath)
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar &c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return lockPath + RecordMark + host + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid())
+        + QLatin1Char('#');
+}
+
+// The records beside the lock, by name.
+QStringList recordPaths(const QString &lockPath)
+{
+    const QFileInfo lock(lockPath);
+    const QByteArray prefix = QFile::encodeName(lock.fileName() + RecordMark);
+    QStringList paths;
+    DIR *folder = ::opendir(QFile::encodeName(lock.absolutePath()).constData());
+    if (!folder)
+        return paths;
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() > prefix.size() + 1 && name.startsWith(prefix) && name.endsWith('#'))
+            paths << QDir(lock.absolutePath()).filePath(QFile::decodeName(name));
+    }
+    ::closedir(folder);
+    paths.sort();
+    return paths;
+}
+
 } // namespace
+
+QString describeHolders(const QList<LockHolder> &holders)
+{
+    QStringList texts;
+    for (const LockHolder &holder : holders)
+        texts << holder.describe();
+    return texts.join(QStringLiteral("; "));
+}
 
 QString LockHolder::describe() const
 {
@@ -165,7 +208,10 @@ bool LockHolder::isOld(const QDateTime &now) const
 LockOutcome replaceReturnLock(const QString &returnPath, const LockHolder &seen)
 {
     const QString lockPath = lockFilePath(returnPath);
-    if (!removeStaleLock(lockPath, seen))
+    const QString seenPath = seen.file.isEmpty() ? lockPath : seen.file;
+    if (seenPath != lockPath && !recordPaths(lockPath).contains(seenPath))
+        return LockOutcome::HeldByOther; // not a lock of this return
+    if (!removeStaleLock(seenPath, seen))
         return LockOutcome::HeldByOther;
     return takeReturnLock(returnPath).outcome;
 }
@@ -197,6 +243,18 @@ std::optional<LockHolder> readLockHolder(const QString &returnPath)
     return holderOfLockFile(lockFilePath(returnPath));
 }
 
+QList<LockHolder> readLockHolders(const QString &returnPath)
+{
+    const QString lockPath = lockFilePath(returnPath);
+    QList<LockHolder> holders;
+    if (const std::optional<LockHolder> lock = holderOfLockFile(lockPath))
+        holders << *lock;
+    for (const QString &record : recordPaths(lockPath))
+        if (const std::optional<LockHolder> holder = holderOfLockFile(record))
+            holders << *holder;
+    return holders;
+}
+
 namespace
 {
 
@@ -223,6 +281,7 @@ std::optional<LockHolder> holderOfLockFile(const QString &lockPath)
         holder.unreadable = qt_error_string(file.error);
         break;
     }
+    holder.file = lockPath;
     return holder;
 }
 
@@ -244,7 +303,15 @@ LockAttempt takeReturnLock(const QString &returnPath)
     for (int round = 0; round < 3; ++round) {
         switch (createLock(lockPath, attempt.error)) {
         case CreateResult::Created:
-            attempt.outcome = LockOutcome::Taken;
+            attempt.holders = otherLockHolders(returnPath);
+            if (attempt.holders.isEmpty()) {
+                attempt.outcome = LockOutcome::Taken;
+                return attempt;
+            }
+            // Sessions that opened it anyway still have it open.
+            QFile::remove(lockPath);
+            attempt.outcome = LockOutcome::HeldByOther;
+            attempt.holder = attempt.holders.first();
             return attempt;
         case CreateResult::Failed:
             attempt.outcome = LockOutcome::Failed;
@@ -261,30 +328,76 @@ LockAttempt takeReturnLock(const QString &returnPath)
         }
         attempt.outcome = LockOutcome::HeldByOther;
         attempt.holder = *holder;
-        if (!isStale(*holder) || !removeStaleLock(lockPath, *holder))
-            return attempt;
+        attempt.holders = { *holder };
+        if (isStale(*holder) && removeStaleLock(lockPath, *holder))
+            continue;
+        const QList<LockHolder> others = otherLockHolders(returnPath);
+        if (!others.isEmpty()) {
+            attempt.holders = others;
+            attempt.holder = others.first();
+        }
+        return attempt;
     }
     if (attempt.outcome != LockOutcome::HeldByOther)
         attempt.error = QStringLiteral("the lock file kept changing");
     return attempt;
 }
 
+bool addLockRecord(const QString &returnPath)
+{
+    const QString record = recordPathOf(lockFilePath(returnPath));
+    const QString writing = record + QStringLiteral(".writing");
+    removeEntry(writing);
+    QString error;
+    if (createLock(writing, error) != CreateResult::Created)
+        return false;
+    // A record of this process left from an earlier open is replaced: some
+    // network file systems do not rename over an existing file.
+    removeEntry(record);
+    if (::rename(QFile::encodeName(writing).constData(), QFile::encodeName(record).constData()) != 0) {
+        removeEntry(writing);
+        return false;
+    }
+    return true;
+}
+
 bool releaseReturnLock(const QString &returnPath)
 {
-    const std::optional<LockHolder> holder = readLockHolder(returnPath);
+    const QString lockPath = lockFilePath(returnPath);
+    const std::optional<LockHolder> holder = holderOfLockFile(lockPath);
     if (!holder || !isThisProcess(*holder))
         return true;
-    return QFile::remove(lockFilePath(returnPath));
+    return QFile::remove(lockPath);
+}
+
+bool releaseLockRecord(const QString &returnPath)
+{
+    const QString record = recordPathOf(lockFilePath(returnPath));
+    const std::optional<LockHolder> own = holderOfLockFile(record);
+    if (!own || !isThisProcess(*own))
+        return true;
+    return QFile::remove(record);
+}
+
+QList<LockHolder> otherLockHolders(const QString &returnPath)
+{
+    QList<LockHolder> others;
+    for (const LockHolder &holder : readLockHolders(returnPath)) {
+        if (isThisProcess(holder))
+            continue;
+        if (isStale(holder) && removeStaleLock(holder.file, holder))
+            continue;
+        others << holder;
+    }
+    return others;
 }
 
 std::optional<LockHolder> otherLockHolder(const QString &returnPath)
 {
-    const std::optional<LockHolder> holder = readLockHolder(returnPath);
-    if (!holder || isThisProcess(*holder))
+    const QList<LockHolder> others = otherLockHolders(returnPath);
+    if (others.isEmpty())
         return std::nullopt;
-    if (isStale(*holder) && removeStaleLock(lockFilePath(returnPath), *holder))
-        return std::nullopt;
-    return holder;
+    return others.first();
 }
 
 } // namespace karno

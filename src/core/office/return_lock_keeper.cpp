@@ -2,10 +2,22 @@
 
 #include "beside_return.h"
 #include "core/session/prompter.h"
+#include "core/session/session.h"
 #include "return_lock.h"
 
 namespace karno
 {
+
+namespace
+{
+
+// "another session", "2 other sessions"
+QString inOtherSessions(qsizetype count)
+{
+    return count > 1 ? QStringLiteral("%1 other sessions").arg(count) : QStringLiteral("another session");
+}
+
+} // namespace
 
 ReturnLockKeeper::ReturnLockKeeper(Prompter &prompter)
     : m_prompter(prompter)
@@ -22,6 +34,7 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     m_pendingLock.clear();
     m_pendingReadOnly = false;
     m_pendingAnyway.clear();
+    m_pendingReadOnlyPath.clear();
     m_pendingStamp = fileStampOf(path);
     if (path == m_locked) {
         m_pendingLock = path;
@@ -35,25 +48,37 @@ bool ReturnLockKeeper::beforeOpen(const QString &path)
     }
     if (attempt.outcome == LockOutcome::Failed)
         return true; // a folder where no lock can be written (read-only media) is still readable
-    if (offerToReplace(path, attempt.holder)) {
-        m_pendingLock = path;
-        return true;
+    for (const LockHolder &holder : attempt.holders) {
+        if (holder.readable() && !holder.isOld())
+            continue;
+        if (offerToReplace(path, holder)) {
+            m_pendingLock = path;
+            return true;
+        }
+        break; // one question about a bad lock is enough
     }
     Question question { ReturnInUseTitle,
-        QStringLiteral("%1 is open in another session: %2.\n\n"
+        QStringLiteral("%1 is open in %2: %3.\n\n"
                        "Open it read-only (Save will ask for a new file name), open it anyway, or do not open it?")
-            .arg(returnFileName(path), attempt.holder.describe()),
+            .arg(returnFileName(path), inOtherSessions(attempt.holders.size()), describeHolders(attempt.holders)),
         ButtonSet::YesNoCancel, Answer::Cancel, MessageIcon::Warning };
     question.yesCaption = QStringLiteral("Open Read-Only");
     question.noCaption = QStringLiteral("Open Anyway");
     const Answer answer = m_prompter.ask(question);
     if (answer == Answer::Cancel)
         return false;
-    if (answer == Answer::Yes)
+    if (answer == Answer::Yes) {
         m_pendingReadOnly = true;
-    else
+        m_pendingReadOnlyPath = path;
+    } else {
         m_pendingAnyway = path;
+    }
     return true;
+}
+
+bool ReturnLockKeeper::readOnlyFile(const QString &path) const
+{
+    return !path.isEmpty() && (path == m_readOnlyPath || path == m_pendingReadOnlyPath);
 }
 
 bool ReturnLockKeeper::offerToReplace(const QString &path, const LockHolder &holder)
@@ -81,6 +106,7 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
         if (!m_pendingLock.isEmpty() && m_pendingLock != m_locked)
             releaseReturnLock(m_pendingLock);
         m_pendingLock.clear();
+        m_pendingReadOnlyPath.clear();
         return;
     }
     rememberFileStamp(path, m_pendingStamp);
@@ -88,8 +114,13 @@ void ReturnLockKeeper::afterOpen(const QString &path, bool opened)
         release();
     m_locked = m_pendingLock;
     m_readOnly = m_pendingReadOnly;
+    m_readOnlyPath = m_readOnly ? path : QString();
     m_openedAnyway = m_pendingAnyway;
+    // The sessions that hold the return are told of this one too.
+    if (!m_openedAnyway.isEmpty())
+        addLockRecord(m_openedAnyway);
     m_pendingLock.clear();
+    m_pendingReadOnlyPath.clear();
 }
 
 bool ReturnLockKeeper::mayWrite(const QString &path)
@@ -110,12 +141,12 @@ bool ReturnLockKeeper::mayWrite(const QString &path)
     }
     if (path == m_locked || path == m_openedAnyway)
         return true;
-    const std::optional<LockHolder> holder = otherLockHolder(path);
-    if (!holder)
+    const QList<LockHolder> holders = otherLockHolders(path);
+    if (holders.isEmpty())
         return true;
     m_prompter.inform(ReturnInUseTitle,
-        QStringLiteral("%1 is open in another session: %2.\n\nThe return was not saved.")
-            .arg(returnFileName(path), holder->describe()),
+        QStringLiteral("%1 is open in %2: %3.\n\nThe return was not saved.")
+            .arg(returnFileName(path), inOtherSessions(holders.size()), describeHolders(holders)),
         MessageIcon::Warning);
     return false;
 }
@@ -124,13 +155,16 @@ void ReturnLockKeeper::savedAs(const QString &path)
 {
     if (path == m_locked) {
         m_readOnly = false;
+        m_readOnlyPath.clear();
         return;
     }
     release();
-    if (takeReturnLock(path).outcome == LockOutcome::Taken)
+    if (takeReturnLock(path).outcome == LockOutcome::Taken) {
         m_locked = path;
-    else
+    } else {
         m_openedAnyway = path;
+        addLockRecord(path);
+    }
 }
 
 void ReturnLockKeeper::closed()
@@ -142,9 +176,20 @@ void ReturnLockKeeper::release()
 {
     if (!m_locked.isEmpty())
         releaseReturnLock(m_locked);
+    if (!m_openedAnyway.isEmpty())
+        releaseLockRecord(m_openedAnyway);
     m_locked.clear();
     m_readOnly = false;
+    m_readOnlyPath.clear();
     m_openedAnyway.clear();
+}
+
+void installLockKeeper(Session &session, ReturnLockKeeper *keeper)
+{
+    session.lockKeeper = keeper;
+    session.readOnlyFile = nullptr;
+    if (keeper)
+        session.readOnlyFile = [keeper](const QString &path) { return keeper->readOnlyFile(path); };
 }
 
 } // namespace karno

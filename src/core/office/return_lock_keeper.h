@@ -45,6 +45,9 @@ public:
 
     // Opened read-only: Save goes to Save As.
     bool readOnly() const { return m_readOnly; }
+    // Whether `path` is opened read-only, or being opened so (while it is
+    // read): the caption says so.
+    bool readOnlyFile(const QString &path) const;
     // The file whose lock this session holds; empty when none.
     QString lockedFile() const { return m_locked; }
 
@@ -58,7 +61,8 @@ private:
     Prompter &m_prompter;
     QString m_locked;
     bool m_readOnly = false;
-    QString m_openedAnyway; // a file another session holds, opened anyway
+    QString m_readOnlyPath; // the file opened read-only
+    QString m_openedAnyway; // a file another session holds, opened anyway (with a record of its own)
     bool m_saveAsChosen = false;
     std::optional<FileStamp> m_pendingStamp; // the file as beforeOpen found it
 
@@ -66,7 +70,15 @@ private:
     QString m_pendingLock;
     bool m_pendingReadOnly = false;
     QString m_pendingAnyway;
+    QString m_pendingReadOnlyPath;
 };
+
+class Session;
+
+// Gives `session` the keeper, or takes it away with nullptr: the file
+// commands ask it before reading and writing a return, and the caption says
+// when the return's file is open read-only.
+void installLockKeeper(Session &session, ReturnLockKeeper *keeper);
 
 // Title of the lock's messages.
 inline const QString ReturnInUseTitle = QStringLiteral("Return In Use");

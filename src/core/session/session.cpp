@@ -15,9 +15,10 @@ Session::Session(Prompter &messages)
 
 void Session::setCaption(const QString &caption)
 {
-    state.Caption = caption;
+    const bool readOnly = readOnlyFile && readOnlyFile(state.CurrentFileName);
+    state.Caption = readOnly ? readOnlyCaption(caption, state.CurrentFileName) : caption;
     if (view)
-        view->captionChanged(caption);
+        view->captionChanged(state.Caption);
 }
 
 void Session::MarkReturnChanged()

@@ -46,6 +46,9 @@ public:
     // The lock on the open return's file, for the file commands: the desktop
     // program installs one; karno-cli and most tests have none.
     ReturnLockKeeper *lockKeeper = nullptr;
+    // Whether `path` is open read-only in this session, for the caption; set
+    // with the lock keeper (installLockKeeper).
+    std::function<bool(const QString &path)> readOnlyFile;
     // The history of work for undo: the desktop program installs one.
     ReturnModel *model = nullptr;
 

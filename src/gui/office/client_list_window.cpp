@@ -7,6 +7,7 @@
 #include "core/office/office_settings.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "workflow_dialog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace karno::gui
 {
@@ -95,6 +97,10 @@ void ClientListWindow::buildControls()
     m_status->setObjectName(QStringLiteral("lblStatus"));
     auto *exportButton = new QPushButton(QStringLiteral("&Export CSV..."), this);
     exportButton->setObjectName(QStringLiteral("cmdExportCsv"));
+    auto *workflow = new QPushButton(QStringLiteral("&Workflow..."), this);
+    workflow->setObjectName(QStringLiteral("cmdWorkflow"));
+    auto *open = new QPushButton(QStringLiteral("&Open / Roll Forward"), this);
+    open->setObjectName(QStringLiteral("cmdOpen"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Folder:"), this));
@@ -104,6 +110,8 @@ void ClientListWindow::buildControls()
     top->addWidget(m_filter);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
+    bottom->addWidget(open);
+    bottom->addWidget(workflow);
     bottom->addWidget(m_progress);
     bottom->addWidget(m_cancel);
     bottom->addWidget(exportButton);
@@ -118,6 +126,11 @@ void ClientListWindow::buildControls()
     connect(m_filter, &QLineEdit::textChanged, this, &ClientListWindow::setFilterText);
     connect(m_cancel, &QPushButton::clicked, this, &ClientListWindow::cancelReading);
     connect(exportButton, &QPushButton::clicked, this, &ClientListWindow::exportCsv);
+    connect(workflow, &QPushButton::clicked, this, &ClientListWindow::editWorkflow);
+    connect(open, &QPushButton::clicked, this, [this]() {
+        if (m_table->currentIndex().isValid())
+            openShownRow(m_table->currentIndex().row());
+    });
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openShownRow(index.row()); });
 }
 
@@ -139,7 +152,7 @@ void ClientListWindow::listFolder(const QString &folder)
     m_folder->setText(folder);
     if (m_session.settings) // shown again the next time the list opens
         m_session.settings->file.WriteSetting(officeSection(), ClientListFolderKey, folder);
-    const QStringList files = findReturnFiles(folder);
+    const QStringList files = findClientFiles(folder);
     m_rows.clear();
     fillModel();
     m_progress->setRange(0, static_cast<int>(files.size()));
@@ -150,6 +163,8 @@ void ClientListWindow::listFolder(const QString &folder)
     m_cancelFlag = std::make_shared<std::atomic<bool>>(false);
     auto cancel = m_cancelFlag;
     const int total = static_cast<int>(files.size());
+    // By client name, A to Z, until the preparer sorts otherwise.
+    m_table->sortByColumn(0, Qt::AscendingOrder);
     m_worker = QThread::create([this, files, cancel, total, folder]() {
         std::vector<ClientRow> rows = readClientList(
             files, *cancel,
@@ -157,7 +172,11 @@ void ClientListWindow::listFolder(const QString &folder)
                 QMetaObject::invokeMethod(
                     this, [this, done, total]() { fileRead(done, total); }, Qt::QueuedConnection);
             },
-            folder);
+            folder,
+            [this](std::vector<ClientRow> ready) {
+                QMetaObject::invokeMethod(
+                    this, [this, ready = std::move(ready)]() { appendRows(ready); }, Qt::QueuedConnection);
+            });
         const bool cancelled = cancel->load();
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(rows), cancelled]() mutable { readingDone(std::move(rows), cancelled); },
@@ -188,9 +207,10 @@ void ClientListWindow::fileRead(int done, int total)
 void ClientListWindow::readingDone(std::vector<ClientRow> rows, bool cancelled)
 {
     m_worker = nullptr;
-    m_rows = std::move(rows);
+    m_rows = std::move(rows); // in the order of the files
     m_cancel->setEnabled(false);
-    fillModel();
+    if (m_model->rowCount() != int(m_rows.size())) // every row is shown as it comes; this is a safety net
+        fillModel();
     qsizetype unreadable = 0;
     for (const ClientRow &row : m_rows)
         unreadable += row.problem.isEmpty() ? 0 : 1;
@@ -200,17 +220,34 @@ void ClientListWindow::readingDone(std::vector<ClientRow> rows, bool cancelled)
     if (cancelled)
         m_readStatus += QStringLiteral(" (cancelled)");
     showCount();
-    // By client name, A to Z, until the preparer sorts otherwise.
-    m_table->sortByColumn(0, Qt::AscendingOrder);
+    m_table->resizeColumnsToContents();
     emit readingFinished();
 }
 
 void ClientListWindow::fillModel()
 {
     m_model->removeRows(0, m_model->rowCount());
-    const auto &columns = clientColumns();
     m_table->setSortingEnabled(false);
-    for (const ClientRow &row : m_rows) {
+    addModelRows(m_rows);
+    m_table->setSortingEnabled(true);
+    m_table->resizeColumnsToContents();
+}
+
+void ClientListWindow::appendRows(const std::vector<ClientRow> &rows)
+{
+    if (!m_worker)
+        return; // a reading that was cancelled or replaced
+    const bool first = m_model->rowCount() == 0;
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    addModelRows(rows);
+    if (first)
+        m_table->resizeColumnsToContents();
+}
+
+void ClientListWindow::addModelRows(const std::vector<ClientRow> &rows)
+{
+    const auto &columns = clientColumns();
+    for (const ClientRow &row : rows) {
         QList<QStandardItem *> items;
         for (const ClientColumn &column : columns) {
             QString text = row.*column.value;
@@ -224,8 +261,6 @@ void ClientListWindow::fillModel()
         }
         m_model->appendRow(items);
     }
-    m_table->setSortingEnabled(true);
-    m_table->resizeColumnsToContents();
 }
 
 QString ClientListWindow::statusText() const
@@ -301,8 +336,84 @@ bool ClientListWindow::exportCsv()
 void ClientListWindow::openShownRow(int row)
 {
     const QString path = shownPath(row);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    if (isPriorYearFile(path))
+        emit rollForwardRequested(path);
+    else
         emit openRequested(path);
+}
+
+void ClientListWindow::selectShownRow(int row)
+{
+    m_table->setCurrentIndex(m_proxy->index(row, 0));
+}
+
+QString ClientListWindow::selectedPath() const
+{
+    return m_table->currentIndex().isValid() ? shownPath(m_table->currentIndex().row()) : QString();
+}
+
+void ClientListWindow::editWorkflow()
+{
+    const QString path = selectedPath();
+    const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const ClientRow &r) { return r.path == path; });
+    if (row == m_rows.end())
+        return;
+    if (isPriorYearFile(path)) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("%1 is last year's return: roll it forward first.").arg(QFileInfo(path).fileName()),
+            MessageIcon::Information);
+        return;
+    }
+    const QString name = row->businessName.isEmpty() ? QFileInfo(path).fileName() : row->businessName;
+    WorkflowDialog dialog(name, readWorkflow(path), this);
+    const WorkflowFields before = dialog.fields();
+    if (dialog.exec() == QDialog::Accepted)
+        keepWorkflow(path, before, dialog.fields());
+}
+
+bool ClientListWindow::keepWorkflow(const QString &path, const WorkflowFields &before, const WorkflowFields &edited)
+{
+    if (edited == before)
+        return true; // nothing to keep
+    const QString problem = workflowProblem(edited);
+    if (!problem.isEmpty()) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("The workflow of %1 was not kept: %2.").arg(QFileInfo(path).fileName(), problem),
+            MessageIcon::Warning);
+        return false;
+    }
+    const SaveResult saved = writeWorkflow(path, mergedWorkflow(readWorkflow(path), before, edited));
+    if (!saved.saved()) {
+        m_session.prompter.inform(QStringLiteral("Client List"),
+            QStringLiteral("The workflow of %1 could not be written: %2")
+                .arg(QFileInfo(path).fileName(), qt_error_string(saved.error)),
+            MessageIcon::Critical);
+        return false;
+    }
+    for (ClientRow &row : m_rows)
+        if (row.path == path) {
+            addWorkflow(row);
+            showRow(row);
+        }
+    return true;
+}
+
+void ClientListWindow::showRow(const ClientRow &row)
+{
+    const auto &columns = clientColumns();
+    for (int source = 0; source < m_model->rowCount(); ++source) {
+        if (m_model->item(source, 0)->data(PathRole).toString() != row.path)
+            continue;
+        for (size_t column = 0; column < columns.size(); ++column) {
+            if (!columns[column].workflow)
+                continue;
+            QStandardItem *item = m_model->item(source, int(column));
+            item->setText(row.*columns[column].value);
+            item->setData(item->text().toLower(), SortRole);
+        }
+    }
 }
 
 void ClientListWindow::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/office/client_row.h"
+#include "core/office/workflow.h"
 
 #include <QWidget>
 #include <atomic>
@@ -55,8 +56,19 @@ public:
     // The rows as last read, in reading order.
     const std::vector<ClientRow> &rows() const { return m_rows; }
 
+    // Asks for the workflow fields of the selected return and keeps them.
+    void editWorkflow();
+    // Keeps the edit of a return's workflow fields from `before` to `edited`
+    // (merged with what another preparer kept meanwhile) and shows them;
+    // false, with a message, when they were not kept.
+    bool keepWorkflow(const QString &path, const WorkflowFields &before, const WorkflowFields &edited);
+    // Selects the shown row (for the buttons that act on it).
+    void selectShownRow(int row);
+
 signals:
     void openRequested(const QString &path);
+    // Last year's return of a client without this year's was chosen.
+    void rollForwardRequested(const QString &path);
     void readingFinished();
 
 protected:
@@ -68,10 +80,15 @@ private:
     void fileRead(int done, int total);
     void readingDone(std::vector<ClientRow> rows, bool cancelled);
     void fillModel();
+    // Rows the reading gives before it is done: shown at once.
+    void appendRows(const std::vector<ClientRow> &rows);
+    void addModelRows(const std::vector<ClientRow> &rows);
     // The status line: the count of returns, and how many the filter shows.
     void showCount();
     void openShownRow(int row);
     std::vector<ClientRow> shownRows() const;
+    QString selectedPath() const;
+    void showRow(const ClientRow &row);
 
     Session &m_session;
     QLineEdit *m_folder = nullptr;

@@ -1,11 +1,12 @@
 #include "office_wiring.h"
 
 #include "client_list_window.h"
+#include "core/commands/file_commands.h"
+#include "core/commands/import_prior_year.h"
+#include "core/commands/restore_version.h"
 #include "core/office/beside_return.h"
 #include "core/office/office_settings.h"
-#include "core/commands/restore_version.h"
 #include "core/office/return_lock_keeper.h"
-#include "core/commands/file_commands.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "gui/shell/main_window.h"
@@ -39,12 +40,12 @@ public:
               },
               [&settings]() { return readOfficeSettings(settings.file).archivePrints; })
     {
-        session.lockKeeper = &m_locks;
+        installLockKeeper(session, &m_locks);
         installPrintArchiver(&m_archiver);
     }
     ~OfficeServices() override
     {
-        m_session.lockKeeper = nullptr;
+        installLockKeeper(m_session, nullptr);
         if (installedPrintArchiver() == &m_archiver)
             installPrintArchiver(nullptr);
     }
@@ -75,6 +76,11 @@ void showClientList(MainWindow &window, Settings &settings)
         QObject::connect(list, &ClientListWindow::openRequested, &window, [&window](const QString &path) {
             OpenNamedFile(window.session(), path);
             window.raise(); // the return opened is shown, not left behind the list
+            window.activateWindow();
+        });
+        QObject::connect(list, &ClientListWindow::rollForwardRequested, &window, [&window](const QString &path) {
+            ImportPriorYearFile(window.session(), path);
+            window.raise();
             window.activateWindow();
         });
         list->show();
