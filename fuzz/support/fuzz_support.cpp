@@ -1,8 +1,8 @@
 #include "fuzz_support.h"
 
 #include "core/assets/asset_import.h"
+#include "core/commands/open_return_file.h"
 #include "core/datafile/json_export.h"
-#include "core/datafile/open_return_file.h"
 #include "core/session/session.h"
 #include "support/silent_prompter.h"
 
@@ -58,7 +58,7 @@ void openAndExport(const QByteArray &bytes)
     session.state.BatchActive = true;
     const OpenResult result = OpenReturnFile(session, inputFile(bytes));
     if (result.outcome == OpenOutcome::Loaded)
-        returnJson(session.doc, session.state, result.layout);
+        returnJson(session.doc, { result.layout, session.state.ReturnStatus, session.state.ImportedPriorYear });
 }
 
 void planAssets(const SheetTable &table)

@@ -6,7 +6,7 @@
 //   make_seeds SOURCE_DIR (the repository: reads data/, writes fuzz/corpus/)
 #include "core/datafile/data_layout.h"
 #include "core/datafile/layout_writer.h"
-#include "core/datafile/return_file_writer.h"
+#include "core/commands/return_file_writer.h"
 #include "core/document/windows1252.h"
 #include "core/io/durable_save.h"
 #include "core/letters/template_file.h"
