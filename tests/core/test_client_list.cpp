@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(readClientList({ path }, go).front().lastPrinted, QString("2026-12-13 14:05"));
     }
 
+    // A return listed from the index shows a job printed since, and a
+    // return in a subfolder its own; neither file changed.
+    void indexedRowsShowJobsPrintedSince()
+    {
+        QTemporaryDir folder;
+        const QString top = folder.filePath("acme.D19");
+        const QString nested = folder.filePath("sub/acme.D19");
+        QVERIFY(test::writeThisYearsFile(top, test::filledReturn(1)));
+        QVERIFY(test::writeThisYearsFile(nested, test::filledReturn(2)));
+        const std::atomic<bool> go { false };
+        const QStringList files = findReturnFiles(folder.path());
+        QCOMPARE(files.size(), 2);
+        for (const ClientRow &row : readClientList(files, go, {}, folder.path()))
+            QCOMPARE(row.lastPrinted, QString());
+
+        touch(printArchiveFolder(nested) + "/2026-12-13 14.05 page1.pdf");
+        const std::vector<ClientRow> rows = readClientList(files, go, {}, folder.path());
+        QCOMPARE(rows.size(), size_t(2));
+        for (const ClientRow &row : rows)
+            QCOMPARE(row.lastPrinted, row.path == nested ? QString("2026-12-13 14:05") : QString());
+    }
+
     void cancelStopsBeforeTheNextFile()
     {
         const QString root = dir.filePath("cancel");

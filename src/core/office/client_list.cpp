@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QSet>
+#include <algorithm>
+#include <thread>
 
 namespace karno
 {
@@ -96,6 +98,45 @@ QSet<QString> workflowFilesBeside(const QStringList &files)
     return found;
 }
 
+// The print archive folders beside the returns of `files`, one listing per
+// folder, for the same reason.
+QSet<QString> printArchivesBeside(const QStringList &files)
+{
+    QSet<QString> folders;
+    for (const QString &file : files)
+        folders.insert(returnFolder(file));
+    QSet<QString> found;
+    for (const QString &folder : folders) {
+        const QDir printed(QDir(folder).filePath(PrintedFolderName));
+        for (const QString &name : printed.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            found.insert(printed.filePath(name));
+    }
+    return found;
+}
+
+// The state of each file as the index compares it. On a share each look is
+// a round trip to the server, which answers many at once: several threads
+// look in turn.
+std::vector<QByteArray> stampsOf(
+    const ClientListIndex &index, const QStringList &files, const std::atomic<bool> &cancel)
+{
+    std::vector<QByteArray> stamps(static_cast<size_t>(files.size()));
+    std::atomic<qsizetype> next { 0 };
+    const auto look = [&] {
+        for (qsizetype at = next++; at < files.size() && !cancel.load(); at = next++)
+            stamps[size_t(at)] = index.stampOf(files[at]);
+    };
+    constexpr qsizetype FilesPerThread = 64;
+    const qsizetype threads = std::clamp<qsizetype>(files.size() / FilesPerThread, 1, 16);
+    std::vector<std::thread> helpers;
+    for (qsizetype i = 1; i < threads; ++i)
+        helpers.emplace_back(look);
+    look();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return stamps;
+}
+
 void setWorkflow(ClientRow &row, const WorkflowFields &fields)
 {
     row.status = fields.status.isEmpty() ? NotStartedStatus : fields.status;
@@ -136,14 +177,18 @@ std::vector<ClientRow> readClientList(const QStringList &files, const std::atomi
 
     // First what the index holds of the files that did not change: on a
     // share that is nearly all of them, and they are shown at once.
+    std::vector<QByteArray> stamps;
     if (index) {
+        stamps = stampsOf(*index, files, cancel);
+        const QSet<QString> archives = printArchivesBeside(files);
         std::vector<ClientRow> ready;
         for (qsizetype at = 0; at < files.size() && !cancel.load(); ++at) {
-            std::optional<ClientRow> kept = index->rowOf(files[at]);
+            std::optional<ClientRow> kept = index->rowOf(files[at], stamps[size_t(at)]);
             if (!kept)
                 continue;
             // Printing adds to the archive without changing the return.
-            const QDateTime printed = lastPrinted(files[at]);
+            const QDateTime printed
+                = archives.contains(printArchiveFolder(files[at])) ? lastPrinted(files[at]) : QDateTime();
             kept->lastPrinted = printed.isValid() ? printed.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
             listedRow(size_t(at), std::move(*kept));
             if (rowsReady)
@@ -158,7 +203,7 @@ std::vector<ClientRow> readClientList(const QStringList &files, const std::atomi
             continue;
         if (cancel.load())
             break;
-        const QByteArray stamp = index ? index->stampOf(files[at]) : QByteArray();
+        const QByteArray stamp = index ? stamps[size_t(at)] : QByteArray();
         ClientRow row = readClientRow(files[at]);
         if (index)
             index->keep(files[at], stamp, row);

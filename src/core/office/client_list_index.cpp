@@ -94,8 +94,13 @@ QString ClientListIndex::keyOf(const QString &path) const
 
 std::optional<ClientRow> ClientListIndex::rowOf(const QString &path) const
 {
+    return rowOf(path, stampOf(path));
+}
+
+std::optional<ClientRow> ClientListIndex::rowOf(const QString &path, const QByteArray &stamp) const
+{
     const auto found = m_entries.constFind(keyOf(path));
-    if (found == m_entries.constEnd() || found->stamp.isEmpty() || found->stamp != stampOf(path))
+    if (found == m_entries.constEnd() || found->stamp.isEmpty() || found->stamp != stamp)
         return std::nullopt;
     ClientRow row = found->row;
     row.path = path;

@@ -24,6 +24,8 @@ public:
 
     // The row kept for `path`, if the file is as it was when it was read.
     std::optional<ClientRow> rowOf(const QString &path) const;
+    // The same when the file's state was taken already (stampOf).
+    std::optional<ClientRow> rowOf(const QString &path, const QByteArray &stamp) const;
     // Keeps `row`, read from the file at `path` whose state was `stamp`
     // (taken before the read, so that a change during it shows later).
     void keep(const QString &path, const QByteArray &stamp, const ClientRow &row);
