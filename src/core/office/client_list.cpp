@@ -81,15 +81,20 @@ QStringList findClientFiles(const QString &folder)
 namespace
 {
 
-// The workflow files in the folders of `files`, one listing per folder: on a
-// share, looking for each return's file would cost a round trip per return.
-QSet<QString> workflowFilesBeside(const QStringList &files)
+QSet<QString> foldersOf(const QStringList &files)
 {
     QSet<QString> folders;
     for (const QString &file : files)
         folders.insert(returnFolder(file));
+    return folders;
+}
+
+// The workflow files in the folders of `files`, one listing per folder: on a
+// share, looking for each return's file would cost a round trip per return.
+QSet<QString> workflowFilesBeside(const QStringList &files)
+{
     QSet<QString> found;
-    for (const QString &folder : folders) {
+    for (const QString &folder : foldersOf(files)) {
         const QStringList names
             = QDir(folder).entryList({ QStringLiteral(".*.workflow") }, QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names)
@@ -102,11 +107,8 @@ QSet<QString> workflowFilesBeside(const QStringList &files)
 // folder, for the same reason.
 QSet<QString> printArchivesBeside(const QStringList &files)
 {
-    QSet<QString> folders;
-    for (const QString &file : files)
-        folders.insert(returnFolder(file));
     QSet<QString> found;
-    for (const QString &folder : folders) {
+    for (const QString &folder : foldersOf(files)) {
         const QDir printed(QDir(folder).filePath(PrintedFolderName));
         for (const QString &name : printed.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
             found.insert(printed.filePath(name));
