@@ -86,13 +86,10 @@ QString parseArguments(const CommandLine &line, ImportArguments &parsed)
     return QString();
 }
 
-QString locationNames(const QList<int> &locations)
+QString locationNames(const AssetImportPlan &plan)
 {
-    QStringList names;
-    for (int location : locations)
-        names << QString::number(location);
-    return (locations.size() == 1 ? QStringLiteral("location ") : QStringLiteral("locations "))
-        + names.join(QStringLiteral(", "));
+    return (plan.landingLocations().size() == 1 ? QStringLiteral("location ") : QStringLiteral("locations "))
+        + plan.landingLocationNumbers();
 }
 
 // Why the plan writes nothing, line by line on standard error; true when it
@@ -195,15 +192,12 @@ int runImportAssets(const QStringList &argList)
     if (!cli.writeReturn(args.returnPath, args.force))
         return ExitFileError;
     QTextStream out(stdout);
-    out << args.returnPath << ": " << plan.landingCount() << " row(s) imported into "
-        << locationNames(plan.landingLocations());
+    out << args.returnPath << ": " << plan.landingCount() << " row(s) imported into " << locationNames(plan);
     if (plan.disposalCount() > 0)
         out << " (" << plan.disposalCount() << " of them disposals, into Schedule C)";
     out << "\n";
-    RememberedAssetImport next = remembered;
-    const RememberedAssetImport used = rememberedFrom(options.mapping, sheet.table.header, options.categoryNames);
-    next.columnNames.insert(used.columnNames);
-    next.categoryNames = used.categoryNames;
+    const RememberedAssetImport next
+        = rememberedAfter(remembered, options.mapping, sheet.table.header, options.categoryNames);
     if (next != remembered && !writeRememberedAssetImport(args.returnPath, next))
         err << args.returnPath << ": the list's columns could not be remembered in "
             << rememberedAssetImportPath(args.returnPath) << "\n";

@@ -63,6 +63,11 @@ PrintArchiveCopy::~PrintArchiveCopy()
         QFile::remove(m_partPath);
 }
 
+QString PrintArchiveCopy::notWrittenError() const
+{
+    return QStringLiteral("the PDF copy could not be written in %1").arg(QDir::toNativeSeparators(m_folder));
+}
+
 QString PrintArchiveCopy::finish(int sheets, QString &error)
 {
     m_finished = true;

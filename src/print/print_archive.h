@@ -33,6 +33,8 @@ public:
     // After the job: the copy gets its final name (a job without sheets
     // leaves none). The copy's path, or empty with `error` set.
     QString finish(int sheets, QString &error);
+    // The error of a copy nothing could be drawn on.
+    QString notWrittenError() const;
 
 private:
     std::unique_ptr<QPrinter> m_printer;

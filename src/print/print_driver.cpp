@@ -6,7 +6,6 @@
 #include "print_observer.h"
 #include "print_target.h"
 
-#include <QDir>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -197,8 +196,7 @@ PrintOutcome PrintPages(const PrintSelection &selection, const ReturnDocument &d
     if (archive && !outcome.failed) {
         QString error;
         if (outcome.archiveLost) {
-            error = QStringLiteral("the PDF copy could not be written in %1")
-                        .arg(QDir::toNativeSeparators(archive->folder()));
+            error = archive->notWrittenError();
         } else {
             copyTarget->endJob();
             outcome.archivedTo = archive->finish(copyTarget->sheetsStarted(), error);

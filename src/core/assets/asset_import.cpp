@@ -302,16 +302,21 @@ QList<int> AssetImportPlan::landingLocations() const
     return locations;
 }
 
+QString AssetImportPlan::landingLocationNumbers() const
+{
+    QStringList numbers;
+    for (int location : landingLocations())
+        numbers << QString::number(location);
+    return numbers.join(QStringLiteral(", "));
+}
+
 QString AssetImportPlan::refusal() const
 {
     if (categoryMissing)
         return QStringLiteral("no column gives the category and no category was chosen for the rows");
     if (refusedAsRepeat()) {
-        QStringList names;
-        for (int l : landingLocations())
-            names << QString::number(l);
         return QString::number(repeatedCount) + QStringLiteral(" row(s) are already in location ")
-            + names.join(QStringLiteral(", ")) + QStringLiteral(": the list was imported before");
+            + landingLocationNumbers() + QStringLiteral(": the list was imported before");
     }
     return QString();
 }

@@ -69,6 +69,8 @@ struct AssetImportPlan {
     int disposalCount() const; // of the landing rows
     // The locations rows land in, in order.
     QList<int> landingLocations() const;
+    // The same as text: "2, 5".
+    QString landingLocationNumbers() const;
     // Why nothing may be imported whatever the rows: the category is missing,
     // or the rows are already there and appending them again was not asked
     // for. Empty when the import may go on.

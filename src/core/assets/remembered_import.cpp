@@ -99,4 +99,14 @@ RememberedAssetImport rememberedFrom(const AssetMapping &mapping, const QStringL
     return remembered;
 }
 
+RememberedAssetImport rememberedAfter(const RememberedAssetImport &kept, const AssetMapping &mapping,
+    const QStringList &header, const CategoryNames &names)
+{
+    RememberedAssetImport after = kept;
+    const RememberedAssetImport used = rememberedFrom(mapping, header, names);
+    after.columnNames.insert(used.columnNames);
+    after.categoryNames = used.categoryNames;
+    return after;
+}
+
 } // namespace karno

@@ -42,4 +42,9 @@ AssetMapping withRememberedColumns(
 RememberedAssetImport rememberedFrom(
     const AssetMapping &mapping, const QStringList &header, const CategoryNames &names);
 
+// What is remembered after that import, when `kept` was before: the columns
+// used added to the kept ones, the category names replaced.
+RememberedAssetImport rememberedAfter(const RememberedAssetImport &kept, const AssetMapping &mapping,
+    const QStringList &header, const CategoryNames &names);
+
 } // namespace karno

@@ -183,28 +183,16 @@ void checkDuplicateRows(const Schedules &s, int location, std::span<const short>
     }
 }
 
+// A row of a per-location schedule with entries but with `column` empty.
 template <int Rows, int Columns>
-void checkNameColumn(const CellTable<Rows, Columns> &table, const char *schedule, const char *grid, const char *code,
-    const QString &what, Findings &findings)
+void checkColumnFilled(const CellTable<Rows, Columns> &table, int column, const char *schedule, const char *grid,
+    const char *code, const QString &what, Findings &findings)
 {
     for (int location = 1; location <= LocationCount; ++location)
         for (int row = 1; row <= OtherScheduleRowsPerLocation; ++row) {
             const int tableRow = otherScheduleTableRow(location, row);
-            if (rowHoldsText(table, tableRow, 2) && table.at(tableRow, 2).trimmed().isEmpty())
-                findings.error(code, rowPlace(schedule, location, row) + what, cell(grid, location, row, 2));
-        }
-}
-
-void checkScheduleBAmounts(const Schedules &s, Findings &findings)
-{
-    for (int location = 1; location <= LocationCount; ++location)
-        for (int row = 1; row <= OtherScheduleRowsPerLocation; ++row) {
-            const int tableRow = otherScheduleTableRow(location, row);
-            if (rowHoldsText(s.ScheduleBRows, tableRow, 3) && s.ScheduleBRows.at(tableRow, 3).trimmed().isEmpty())
-                findings.error("SB-AMOUNT-MISSING",
-                    rowPlace("Schedule B", location, row)
-                        + QStringLiteral("supplies without a remaining cost, so they are left out of line 4."),
-                    cell("grdScheduleB", location, row, 3));
+            if (rowHoldsText(table, tableRow, column) && table.at(tableRow, column).trimmed().isEmpty())
+                findings.error(code, rowPlace(schedule, location, row) + what, cell(grid, location, row, column));
         }
 }
 
@@ -240,10 +228,11 @@ void checkScheduleA(const ReturnDocument &doc, Findings &findings)
 void checkScheduleRows(const ReturnDocument &doc, Findings &findings)
 {
     const Schedules &s = doc.schedules;
-    checkScheduleBAmounts(s, findings);
-    checkNameColumn(s.ScheduleD1Rows, "Schedule D-1", "grdScheduleD1", "D1-LESSOR-MISSING",
+    checkColumnFilled(s.ScheduleBRows, 3, "Schedule B", "grdScheduleB", "SB-AMOUNT-MISSING",
+        QStringLiteral("supplies without a remaining cost, so they are left out of line 4."), findings);
+    checkColumnFilled(s.ScheduleD1Rows, 2, "Schedule D-1", "grdScheduleD1", "D1-LESSOR-MISSING",
         QStringLiteral("leased property without the owner's name and address."), findings);
-    checkNameColumn(s.ScheduleD2Rows, "Schedule D-2", "grdScheduleD2", "D2-LESSEE-MISSING",
+    checkColumnFilled(s.ScheduleD2Rows, 2, "Schedule D-2", "grdScheduleD2", "D2-LESSEE-MISSING",
         QStringLiteral("leased property without the lessee's name and address."), findings);
     for (int location = 2; location <= LocationCount; ++location)
         if (!locationHasAddress(doc.locations, location) && locationHoldsRows(s, location))

@@ -1,14 +1,10 @@
 #include "open_return_file.h"
 
 #include "core/datafile/data_file_read.h"
-#include "core/datafile/data_layout.h"
-#include "core/datafile/file_errors.h"
 #include "core/session/caption.h"
 #include "core/session/session.h"
 #include "file_settings.h"
 #include "readers.h"
-
-#include <QFile>
 
 namespace karno
 {
@@ -52,29 +48,32 @@ OpenOutcome fromReadOutcome(Session &session, ReadOutcome read, const ValueLexer
 
 OpenResult dispatch(Session &session, const QString &path)
 {
+    StartedDataFile file = startDataFile(path);
+    ValueLexer &lexer = file.lexer;
     OpenResult result;
-    DataFileBytes file = readDataFileBytes(path);
-    if (!file.opened) {
-        report(session, notOpenedProblem(file.errorNumber));
+    result.layout = file.layoutName;
+    switch (file.status) {
+    case DataFileStatus::NotOpened:
+        report(session, file.problem);
         result.outcome = OpenOutcome::NotOpened;
         return result;
-    }
-    if (file.errorNumber != 0) {
-        result.outcome = reportCorrupted(session, file.errorNumber);
+    case DataFileStatus::Corrupted:
+        report(session, file.problem);
+        result.outcome = OpenOutcome::Corrupted;
         return result;
+    case DataFileStatus::Unrecognized:
+        report(session, file.problem, MessageIcon::None);
+        result.outcome = OpenOutcome::Unrecognized;
+        return result;
+    case DataFileStatus::Read:
+        break;
     }
 
-    ValueLexer lexer(std::move(file.bytes));
-    if (!lexer.readString(result.layout)) {
-        result.outcome = reportCorrupted(session, lexer.errorNumber());
-        return result;
-    }
-
-    if (result.layout == CurrentHeader) {
+    if (file.kind == DataFileKind::Current) {
         result.outcome = fromReadOutcome(session, ReadCurrentFormat(session, lexer), lexer);
         if (result.outcome == OpenOutcome::Loaded)
             session.state.ImportedPriorYear = false;
-    } else if (result.layout == PriorYearHeader) {
+    } else if (file.kind == DataFileKind::PriorYear) {
         if (!confirmImport(session)) {
             result.outcome = OpenOutcome::Cancelled;
             return result;
@@ -85,16 +84,13 @@ OpenResult dispatch(Session &session, const QString &path)
             session.state.ChangeTrackingOn = true;
             session.MarkReturnChanged();
         }
-    } else if (result.layout == LegacyHeader) {
+    } else { // the legacy layout
         if (!confirmImport(session)) {
             result.outcome = OpenOutcome::Cancelled;
             return result;
         }
         session.state.ImportedPriorYear = true;
         result.outcome = fromReadOutcome(session, ReadLegacyFormat(session, lexer), lexer);
-    } else {
-        report(session, unrecognizedProblem(path), MessageIcon::None);
-        result.outcome = OpenOutcome::Unrecognized;
     }
     return result;
 }

@@ -93,38 +93,52 @@ void completeCurrentFileRead(ReturnDocument &doc, const FileImage &image)
     doc.page2.grdComputationOfPPT.at(8, 3) = ExclusionText;
 }
 
-ReturnFileRead readReturnFile(const QString &path, ReturnDocument &into)
+StartedDataFile startDataFile(const QString &path)
 {
-    ReturnFileRead result;
+    StartedDataFile started;
     DataFileBytes file = readDataFileBytes(path);
     if (!file.opened) {
-        result.problem = notOpenedProblem(file.errorNumber);
-        return result;
+        started.problem = notOpenedProblem(file.errorNumber);
+        return started;
     }
-    result.status = ReturnFileRead::Status::Corrupted;
+    started.status = DataFileStatus::Corrupted;
     if (file.errorNumber != 0) {
-        result.problem = corruptedProblem(file.errorNumber);
-        return result;
+        started.problem = corruptedProblem(file.errorNumber);
+        return started;
     }
-    ValueLexer lexer(std::move(file.bytes));
-    if (!lexer.readString(result.layoutName)) {
-        result.problem = corruptedProblem(lexer.errorNumber());
-        return result;
+    started.lexer = ValueLexer(std::move(file.bytes));
+    if (!started.lexer.readString(started.layoutName)) {
+        started.problem = corruptedProblem(started.lexer.errorNumber());
+        return started;
     }
-    result.kind = dataFileKind(result.layoutName);
-    if (result.kind == DataFileKind::Unknown) {
-        result.status = ReturnFileRead::Status::Unrecognized;
-        result.problem = unrecognizedProblem(path);
-        return result;
+    started.kind = dataFileKind(started.layoutName);
+    if (started.kind == DataFileKind::Unknown) {
+        started.status = DataFileStatus::Unrecognized;
+        started.problem = unrecognizedProblem(path);
+        return started;
     }
+    started.status = DataFileStatus::Read;
+    return started;
+}
+
+ReturnFileRead readReturnFile(const QString &path, ReturnDocument &into)
+{
+    StartedDataFile file = startDataFile(path);
+    ReturnFileRead result;
+    result.status = file.status;
+    result.kind = file.kind;
+    result.layoutName = file.layoutName;
+    result.problem = file.problem;
+    if (file.status != DataFileStatus::Read)
+        return result;
     result.image.doc = &into;
-    if (!readLayout(layoutOf(result.kind), lexer, result.image)) {
-        result.problem = corruptedProblem(lexer.errorNumber());
+    if (!readLayout(layoutOf(file.kind), file.lexer, result.image)) {
+        result.status = DataFileStatus::Corrupted;
+        result.problem = corruptedProblem(file.lexer.errorNumber());
         return result;
     }
-    if (result.kind == DataFileKind::Current)
+    if (file.kind == DataFileKind::Current)
         completeCurrentFileRead(into, result.image);
-    result.status = ReturnFileRead::Status::Read;
     return result;
 }
 

@@ -49,9 +49,22 @@ DataFileProblem unrecognizedProblem(const QString &path);
 // when empty, the clock stopped with its time banked, page 2's exclusion.
 void completeCurrentFileRead(ReturnDocument &doc, const FileImage &image);
 
+enum class DataFileStatus { Read, NotOpened, Corrupted, Unrecognized };
+
+// A file read whole and its first value taken: for a known layout the lexer
+// stands at record 2.
+struct StartedDataFile {
+    DataFileStatus status = DataFileStatus::NotOpened;
+    QString layoutName;
+    DataFileKind kind = DataFileKind::Unknown;
+    DataFileProblem problem; // when not Read
+    ValueLexer lexer { QByteArray() };
+};
+StartedDataFile startDataFile(const QString &path);
+
 // A whole file read into `into` (a new return's values in every field).
 struct ReturnFileRead {
-    enum class Status { Read, NotOpened, Corrupted, Unrecognized };
+    using Status = DataFileStatus;
     Status status = Status::NotOpened;
     DataFileKind kind = DataFileKind::Unknown;
     QString layoutName;

@@ -1,6 +1,7 @@
 // The only file that calls the operating system for saves; another platform
 // gets its own file beside this one.
 #include "file_system.h"
+#include "retry_interrupted.h"
 
 #include <QFile>
 #include <cerrno>
@@ -16,16 +17,6 @@ namespace karno
 
 namespace
 {
-
-// Retries a call the system interrupted before it did anything.
-template <typename Call> auto retryInterrupted(Call call)
-{
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 int lastError()
 {

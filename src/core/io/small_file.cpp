@@ -1,5 +1,7 @@
 #include "small_file.h"
 
+#include "retry_interrupted.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -15,10 +17,8 @@ SmallFileRead readSmallRegularFile(const QString &path, qint64 maxBytes)
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking: opening a pipe without a writer returns at once instead
     // of waiting for ever; the type is then checked on what was opened.
-    int fd;
-    do {
-        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryInterrupted(
+        [&] { return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0) {
         if (errno == ENOENT) {
             result.status = SmallFileRead::Status::Missing;
@@ -42,9 +42,8 @@ SmallFileRead readSmallRegularFile(const QString &path, qint64 maxBytes)
         qint64 used = 0;
         result.status = SmallFileRead::Status::Read;
         while (used <= maxBytes) {
-            const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got
+                = retryInterrupted([&] { return ::read(fd, bytes.data() + used, size_t(bytes.size() - used)); });
             if (got < 0) {
                 result.status = SmallFileRead::Status::Failed;
                 result.error = errno;

@@ -2,11 +2,11 @@
 
 #include "core/io/durable_save.h"
 #include "core/io/small_file.h"
+#include "file_stamps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <sys/stat.h>
 
 namespace karno
 {
@@ -76,13 +76,15 @@ ClientListIndex::ClientListIndex(const QString &folder)
 
 QByteArray ClientListIndex::stampOf(const QString &path) const
 {
-    struct stat info {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const std::optional<FileStamp> stamp = fileStampOf(path);
+    if (!stamp)
         return {};
-    return QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
-        + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ':'
-        + QByteArray::number(qint64(info.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_ctim.tv_nsec));
+    // Seconds and nanoseconds, as the index has always kept them.
+    constexpr qint64 NsPerSecond = 1000000000;
+    const auto time
+        = [](qint64 ns) { return QByteArray::number(ns / NsPerSecond) + '.' + QByteArray::number(ns % NsPerSecond); };
+    return QByteArray::number(stamp->size) + ':' + QByteArray::number(stamp->inode) + ':' + time(stamp->modifiedNs)
+        + ':' + time(stamp->changedNs);
 }
 
 // Paths are kept relative to the folder: each machine may mount the share

@@ -2,6 +2,7 @@
 
 #include "beside_return.h"
 #include "core/io/durable_save.h"
+#include "core/io/retry_interrupted.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,17 +140,13 @@ int copyInto(const QString &from, int folder, const QByteArray &name)
     int error = 0;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(source, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = retryInterrupted([&] { return ::read(source, buffer, sizeof buffer); });
         if (got <= 0) {
             error = got < 0 ? errno : 0;
             break;
         }
         for (ssize_t done = 0; done < got && error == 0;) {
-            const ssize_t put = ::write(target, buffer + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
+            const ssize_t put = retryInterrupted([&] { return ::write(target, buffer + done, size_t(got - done)); });
             if (put <= 0)
                 error = put < 0 ? errno : ENOSPC;
             else

@@ -292,12 +292,9 @@ void ImportAssetsDialog::showSummary()
                        .arg(m_plan.location);
     const QList<int> locations = m_plan.landingLocations();
     if (locations.size() > 1 || (locations.size() == 1 && locations.first() != m_plan.location)) {
-        QStringList names;
-        for (int location : locations)
-            names << QString::number(location);
         text = QStringLiteral("%1 row(s) will land in Schedule A of locations %2")
                    .arg(m_plan.landingCount())
-                   .arg(names.join(QStringLiteral(", ")));
+                   .arg(m_plan.landingLocationNumbers());
     }
     if (m_plan.disposalCount() > 0)
         text += QStringLiteral(" (%1 of them disposals, into Schedule C)").arg(m_plan.disposalCount());
@@ -360,11 +357,8 @@ void ImportAssetsDialog::rememberMapping() const
 {
     const AssetImportOptions o = options();
     if (!returnPath().isEmpty()) {
-        RememberedAssetImport remembered = readRememberedAssetImport(returnPath());
-        const RememberedAssetImport before = remembered;
-        const RememberedAssetImport used = rememberedFrom(o.mapping, m_table.header, o.categoryNames);
-        remembered.columnNames.insert(used.columnNames);
-        remembered.categoryNames = used.categoryNames;
+        const RememberedAssetImport before = readRememberedAssetImport(returnPath());
+        const RememberedAssetImport remembered = rememberedAfter(before, o.mapping, m_table.header, o.categoryNames);
         // The import stands without it; the next list is only mapped anew.
         if (remembered != before && !writeRememberedAssetImport(returnPath(), remembered))
             m_session.prompter.inform(QStringLiteral("Import Assets"),

@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
@@ -451,8 +450,7 @@ void LetterEditorWindow::printOn(QPrinter &printer)
             copyPainter.end();
             path = archive->finish(sheets, error);
         } else {
-            error = QStringLiteral("the PDF copy could not be written in %1")
-                        .arg(QDir::toNativeSeparators(archive->folder()));
+            error = archive->notWrittenError();
         }
         archiver->archived(path, error);
     }

@@ -2,6 +2,7 @@
 
 #include "core/commands/file_commands.h"
 #include "core/commands/import_prior_year.h"
+#include "core/document/page2_identity.h"
 #include "core/session/caption.h"
 #include "gui/pages/page_window.h"
 #include "gui/shell/clock_panel.h"
@@ -399,7 +400,7 @@ void MainWindow::tabChanged(int index)
     page->show();
     page->raise();
     if (page->objectName() == QLatin1String("frmPage2")) {
-        m_session.doc.page2.txtTaxPayerName = m_session.doc.page1.txtName;
+        FollowPage1Identity(m_session.doc);
         m_session.state.lblFEIN_SSN = m_session.doc.page1.TaxpayerIDNo;
         page->showReturn();
     }
